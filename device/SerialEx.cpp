@@ -1,42 +1,31 @@
 #include "device/SerialEx.h"
 
+#include "platform/Clock.h"
+#include "platform/KernelHandles.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 CSerialEx g_SerialPort;
 
 namespace {
 
-// The receive buffer's named mutex "Tarvo_Serial_Buffer_Mutex": one per
-// process, shared by every port object, as a named mutex is. Never destroyed,
-// so a port closed during static destruction can still take it.
-// Seam: becomes the platform layer's named mutex when that lands.
-std::timed_mutex& SerialBufferMutex()
-{
-    static std::timed_mutex* mutex = new std::timed_mutex;
-    return *mutex;
-}
-
-DWORD TickMs()
-{
-    using namespace std::chrono;
-    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
 constexpr DWORD kReadChunk = 512;
 constexpr DWORD kByteReadTimeoutMs = 1000;
 
 } // namespace
 
-CSerialEx::CSerialEx() : m_bStopRequested(false), m_bReaderRunning(false), m_nRxCount(0)
+CSerialEx::CSerialEx()
+    : m_bStopRequested(false), m_bReaderRunning(false), m_nRxCount(0),
+      m_hRxMutex(CreateMutexW(nullptr, FALSE, u"Tarvo_Serial_Buffer_Mutex"))
 {
-    SerialBufferMutex();
 }
 
 CSerialEx::~CSerialEx()
 {
     CSerialEx::Close();
+    if (m_hRxMutex != nullptr)
+        CloseHandle(m_hRxMutex);
 }
 
 int CSerialEx::Close()
@@ -146,11 +135,12 @@ int CSerialEx::WriteBlock(const BYTE* data, DWORD length, DWORD* written)
     return WriteBytes(data, length, written, kWriteBlockTimeoutMs);
 }
 
-DWORD CSerialEx::ReadBuffered(BYTE* buffer, DWORD bufferSize, DWORD wanted, DWORD timeoutMs)
+DWORD CSerialEx::ReadBuffered(BYTE* buffer, DWORD bufferSize, DWORD wanted, DWORD timeoutMs, HANDLE waitHandle)
 {
     if (buffer == nullptr || wanted > bufferSize)
         return 0;
-    DWORD last = TickMs();
+    const bool useHandle = waitHandle != nullptr && waitHandle != INVALID_HANDLE_VALUE;
+    DWORD last = GetTickCount();
     DWORD taken = 0;
     DWORD elapsed = 0;
     while (elapsed < timeoutMs && taken < wanted) {
@@ -158,8 +148,11 @@ DWORD CSerialEx::ReadBuffered(BYTE* buffer, DWORD bufferSize, DWORD wanted, DWOR
             taken += TakeReceived(buffer + taken, wanted - taken);
             UnlockBuffer();
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(kReadPollMs));
-        const DWORD now = TickMs();
+        if (useHandle)
+            WaitForSingleObject(waitHandle, kReadPollMs);
+        else
+            Sleep(kReadPollMs);
+        const DWORD now = GetTickCount();
         elapsed += now - last;
         last = now;
     }
@@ -168,10 +161,10 @@ DWORD CSerialEx::ReadBuffered(BYTE* buffer, DWORD bufferSize, DWORD wanted, DWOR
 
 BOOL CSerialEx::LockBuffer()
 {
-    return SerialBufferMutex().try_lock_for(std::chrono::milliseconds(kLockTimeoutMs)) ? TRUE : FALSE;
+    return WaitForSingleObject(m_hRxMutex, kLockTimeoutMs) == WAIT_OBJECT_0 ? TRUE : FALSE;
 }
 
 void CSerialEx::UnlockBuffer()
 {
-    SerialBufferMutex().unlock();
+    ReleaseMutex(m_hRxMutex);
 }

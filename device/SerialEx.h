@@ -29,8 +29,10 @@ public:
     virtual int StopReaderThread(DWORD timeoutMs);
     virtual int WriteBlock(const BYTE* data, DWORD length, DWORD* written);
     // Collects up to wanted bytes within the timeout, pausing 50 ms between
-    // looks at the buffer; returns the number of bytes copied.
-    virtual DWORD ReadBuffered(BYTE* buffer, DWORD bufferSize, DWORD wanted, DWORD timeoutMs);
+    // looks at the buffer (on the wait handle when one is given); returns the
+    // number of bytes copied.
+    virtual DWORD ReadBuffered(BYTE* buffer, DWORD bufferSize, DWORD wanted, DWORD timeoutMs,
+                               HANDLE waitHandle = nullptr);
     virtual void OnCommEvent(DWORD events, DWORD errors);
 
     BOOL LockBuffer();
@@ -48,6 +50,7 @@ private:
     std::mutex m_threadLock; // start and stop of the reader thread
     BYTE m_RxBuffer[RX_BUFFER_SIZE];
     DWORD m_nRxCount;
+    HANDLE m_hRxMutex; // the named mutex "Tarvo_Serial_Buffer_Mutex", shared by name
 };
 
 // The one port of the program.
