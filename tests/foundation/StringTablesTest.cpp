@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -11,6 +13,14 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/LangLibrary.h"
+
+// The built-in table is a resource of a static library: make sure the linker keeps it.
+static void initStringsResource()
+{
+    Q_INIT_RESOURCE(strings);
+}
 
 namespace {
 
@@ -268,6 +278,35 @@ TEST(BuiltInTable, ListItemsSplitAsTheCodesExpect)
     const std::string units = textOf(chinese(), 253);
     EXPECT_NE(types.find(",功率P,脉冲,"), std::string::npos);   // code 10 is power
     EXPECT_EQ(units.rfind("空,°C,°F,", 0), 0u);                  // codes 0, 1, 2
+}
+
+// What the program's string loader gives for every id must be the text as parsed here.
+void expectLoaderAgrees(HINSTANCE module, const LangTable &table, const char *name)
+{
+    std::vector<WCHAR> buffer(1024);
+    for (const auto &[id, text] : table.texts) {
+        const int n = LoadStringW(module, id, buffer.data(), int(buffer.size()));
+        const QString loaded = QString::fromUtf16(buffer.data(), n);
+        EXPECT_EQ(loaded.toStdString(), text) << name << " id " << id;
+    }
+}
+
+TEST(StringLoader, ReadsTheCompiledInTableAsWritten)
+{
+    initStringsResource();
+    expectLoaderAgrees(nullptr, chinese(), "built-in");
+}
+
+TEST(StringLoader, ReadsTheEnglishLibraryAsWritten)
+{
+    const std::u16string path = (QString::fromStdString(tableDir()) + "en_US.lang").toStdU16String();
+    HMODULE module = LoadLibraryW(path.c_str());
+    ASSERT_NE(module, nullptr);
+    expectLoaderAgrees(module, english(), "en_US");
+    DWORD ms = 0, ls = 0;
+    EXPECT_TRUE(GetLangFileVersion(path.c_str(), &ms, &ls));
+    EXPECT_EQ(ms, 0x00040002u);
+    FreeLibrary(module);
 }
 
 TEST(Placeholders, ParserSeesConversionsNotPercentSigns)
