@@ -1,13 +1,53 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <clocale>
 #include <cmath>
 #include <string>
 
 #include "foundation/CodePageText.h"
 #include "foundation/TextUtils.h"
+#include "platform/CodePage.h"
+#include "platform/Registry.h"
+#include "support/TempDir.h"
 
 namespace {
+
+// Code pages from a registry folder of its own (none stored: 936 for both).
+class ScratchRegistry : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("QVARE_REGISTRY_DIR", m_dir.path().toUtf8());
+        RegResetStore();
+        ResetCodePageCache();
+    }
+    void TearDown() override
+    {
+        RegResetStore();
+        ResetCodePageCache();
+        qunsetenv("QVARE_REGISTRY_DIR");
+    }
+    void setPages(const char* acp, const char* oemcp)
+    {
+        QFile file(m_dir.file(QStringLiteral("HKEY_LOCAL_MACHINE.reg")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("Windows Registry Editor Version 5.00\n\n"
+                              "[SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage]\n\"ACP\"=\"") +
+                   acp + "\"\n\"OEMCP\"=\"" + oemcp + "\"\n");
+    }
+    TempDir m_dir;
+};
+
+class BytesEqualTest : public ScratchRegistry {};
+class CStringFromBytesTest : public ScratchRegistry {};
+class CodePageTextTest : public ScratchRegistry {};
+class FormatValueTest : public ScratchRegistry {};
+class GetComPortNumberTest : public ScratchRegistry {};
+class PadStringTest : public ScratchRegistry {};
+class StripTrailingBackslashTest : public ScratchRegistry {};
+class WideToDoubleTest : public ScratchRegistry {};
 
 QString q(const CString& s) { return s.toQString(); }
 
@@ -18,7 +58,7 @@ struct PadCase {
     const char16_t* padded;
 };
 
-TEST(PadString, Table)
+TEST_F(PadStringTest, Table)
 {
     const PadCase cases[] = {
         {u"ab", 6, 0, u"ab    "},
@@ -44,7 +84,7 @@ TEST(PadString, Table)
     }
 }
 
-TEST(PadString, BufferHoldsExactlyWidthBytes)
+TEST_F(PadStringTest, BufferHoldsExactlyWidthBytes)
 {
     std::unique_ptr<char[]> result;
     PadBuffer("abc", 6, 1, result);
@@ -62,7 +102,7 @@ struct FormatCase {
     const char16_t* text;
 };
 
-TEST(FormatValue, Table)
+TEST_F(FormatValueTest, Table)
 {
     const FormatCase cases[] = {
         {-2.7f, 0, u"-2"},
@@ -85,7 +125,7 @@ TEST(FormatValue, Table)
     }
 }
 
-TEST(FormatValue, BufferIsNeverOverrun)
+TEST_F(FormatValueTest, BufferIsNeverOverrun)
 {
     char16_t buffer[12];
     std::fill(std::begin(buffer), std::end(buffer), u'#');
@@ -97,14 +137,19 @@ TEST(FormatValue, BufferIsNeverOverrun)
     EXPECT_EQ(FormatValueToBuffer(buffer, 0, 1, 1.0f), 0);
 }
 
-class DecimalCommaLocale : public testing::Test {
+class DecimalCommaLocale : public ScratchRegistry {
 protected:
     void SetUp() override
     {
+        ScratchRegistry::SetUp();
         if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
             GTEST_SKIP() << "no de_DE.UTF-8 locale";
     }
-    void TearDown() override { std::setlocale(LC_NUMERIC, "C"); }
+    void TearDown() override
+    {
+        std::setlocale(LC_NUMERIC, "C");
+        ScratchRegistry::TearDown();
+    }
 };
 
 TEST_F(DecimalCommaLocale, NumbersStillUseAPoint)
@@ -115,7 +160,7 @@ TEST_F(DecimalCommaLocale, NumbersStillUseAPoint)
     EXPECT_EQ(q(out), QStringLiteral("25.30"));
 }
 
-TEST(WideToDouble, Table)
+TEST_F(WideToDoubleTest, Table)
 {
     EXPECT_DOUBLE_EQ(WideToDouble(u"  12.5abc"), 12.5);
     EXPECT_DOUBLE_EQ(WideToDouble(u"-1e3"), -1000.0);
@@ -128,7 +173,7 @@ TEST(WideToDouble, Table)
     EXPECT_DOUBLE_EQ(WideToDouble(tooLong.c_str()), 0.0);
 }
 
-TEST(BytesEqual, Table)
+TEST_F(BytesEqualTest, Table)
 {
     EXPECT_EQ(BytesEqual("abc", "abd", 2), TRUE);
     EXPECT_EQ(BytesEqual("abc", "abd", 3), FALSE);
@@ -137,7 +182,7 @@ TEST(BytesEqual, Table)
     EXPECT_EQ(BytesEqual("abc", nullptr, 1), FALSE);
 }
 
-TEST(StripTrailingBackslash, Table)
+TEST_F(StripTrailingBackslashTest, Table)
 {
     EXPECT_EQ(q(StripTrailingBackslash(CString(u"/a/b/"))), QStringLiteral("/a/b"));
     EXPECT_EQ(q(StripTrailingBackslash(CString(u"/a/b"))), QStringLiteral("/a/b"));
@@ -145,7 +190,7 @@ TEST(StripTrailingBackslash, Table)
     EXPECT_EQ(q(StripTrailingBackslash(CString())), QString());
 }
 
-TEST(CStringFromBytes, Table)
+TEST_F(CStringFromBytesTest, Table)
 {
     CString out(u"old");
     const std::string forty(40, 'x');
@@ -172,7 +217,7 @@ struct PortCase {
     UINT port;
 };
 
-TEST(GetComPortNumber, Table)
+TEST_F(GetComPortNumberTest, Table)
 {
     const PortCase cases[] = {
         {u"USB-SERIAL CH340 (COM7)", 7},
@@ -193,7 +238,7 @@ TEST(GetComPortNumber, Table)
         EXPECT_EQ(GetComPortNumber(c.name), c.port) << (c.name ? QString::fromUtf16(c.name).toStdString() : "null");
 }
 
-TEST(CodePageText, SizeIsCheckedFirst)
+TEST_F(CodePageTextTest, SizeIsCheckedFirst)
 {
     char narrow[4] = {'x', 'x', 'x', 'x'};
     EXPECT_EQ(ToNarrow(u"a中", narrow, 3), FALSE);
@@ -212,6 +257,29 @@ TEST(CodePageText, SizeIsCheckedFirst)
     EXPECT_EQ(ToWide("\xFF", wide, 3), TRUE);
     EXPECT_EQ(std::u16string(wide), u"\uFFFD");
     EXPECT_EQ(ToWide("a", wide, 0), FALSE);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CodePageTextTest, NarrowIsOemAndWideIsAnsi)
+{
+    setPages("1252", "936");
+    char narrow[4] = {};
+    ASSERT_EQ(ToNarrow(u"中", narrow, 4), TRUE);
+    EXPECT_EQ(std::string(narrow), "\xD6\xD0");
+    char16_t wide[4] = {};
+    ASSERT_EQ(ToWide(narrow, wide, 4), TRUE);
+    EXPECT_EQ(std::u16string(wide), u"\u00D6\u00D0");
+}
+
+TEST_F(PadStringTest, ColumnsAreOemBytes)
+{
+    setPages("437", "437");
+    CString text(u"中");
+    PadString(text, 3, 0);
+    EXPECT_EQ(q(text), QStringLiteral("?  "));
 }
 
 } // namespace
