@@ -4,8 +4,9 @@
 
 #include "device/DeviceConfig.h"
 #include "device/codec/ValueCodec.h"
-#include "foundation/LangString.h"
+#include "foundation/LanguageDll.h"
 #include "foundation/TextUtils.h"
+#include "foundation/CodePageText.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -226,7 +227,7 @@ COleDateTime CDeviceInfo2::GetDeviceTime() const
     DWORD elapsed = (GetTickCount() - m_dwClockTick) / 1000;
     DateTimeParts parts{};
     SplitSeconds(elapsed, parts);
-    return m_ClockTime + COleDateTimeSpan(parts.nDay, parts.nHour, parts.nMinute, parts.nSecond);
+    return m_ClockTime + COleDateTimeSpan(parts.Day, parts.Hour, parts.Minute, parts.Second);
 }
 
 DWORD CDeviceInfo::GetMemoryBytes() const
@@ -288,6 +289,6 @@ double CDeviceInfo2::GetPowerFactor() const
 
 COleDateTime CDeviceInfo::StartTime() const
 {
-    return COleDateTime(m_StartTime.nYear, m_StartTime.nMonth, m_StartTime.nDay, m_StartTime.nHour,
-                        m_StartTime.nMinute, m_StartTime.nSecond);
+    return COleDateTime(m_StartTime.Year, m_StartTime.Month, m_StartTime.Day, m_StartTime.Hour,
+                        m_StartTime.Minute, m_StartTime.Second);
 }

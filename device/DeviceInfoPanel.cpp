@@ -1,8 +1,9 @@
 // The device's rows of the property panel.
 #include "device/DeviceInfo.h"
 
-#include "foundation/LangString.h"
+#include "foundation/LanguageDll.h"
 #include "foundation/TextUtils.h"
+#include "foundation/CodePageText.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ CString Str(UINT id)
 CString PartsText(const DateTimeParts& t)
 {
     CString s;
-    s.Format(u"%d-%.2d-%.2d %.2d:%.2d:%.2d", t.nYear, t.nMonth, t.nDay, t.nHour, t.nMinute, t.nSecond);
+    s.Format(u"%d-%.2d-%.2d %.2d:%.2d:%.2d", t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second);
     return s;
 }
 
@@ -24,14 +25,14 @@ CString IntervalText(DWORD seconds)
     DateTimeParts p{};
     SplitSecondsByUnit(seconds, p);
     CString s;
-    if (p.nDay)
-        s.Format(u"%u%s", static_cast<UINT>(p.nDay), static_cast<LPCWSTR>(Str(244)));
-    else if (p.nHour)
-        s.Format(u"%u%s", static_cast<UINT>(p.nHour), static_cast<LPCWSTR>(Str(245)));
-    else if (p.nMinute)
-        s.Format(u"%u%s", static_cast<UINT>(p.nMinute), static_cast<LPCWSTR>(Str(246)));
-    else if (p.nSecond)
-        s.Format(u"%u%s", static_cast<UINT>(p.nSecond), static_cast<LPCWSTR>(Str(247)));
+    if (p.Day)
+        s.Format(u"%u%s", static_cast<UINT>(p.Day), static_cast<LPCWSTR>(Str(244)));
+    else if (p.Hour)
+        s.Format(u"%u%s", static_cast<UINT>(p.Hour), static_cast<LPCWSTR>(Str(245)));
+    else if (p.Minute)
+        s.Format(u"%u%s", static_cast<UINT>(p.Minute), static_cast<LPCWSTR>(Str(246)));
+    else if (p.Second)
+        s.Format(u"%u%s", static_cast<UINT>(p.Second), static_cast<LPCWSTR>(Str(247)));
     return s;
 }
 
@@ -40,10 +41,10 @@ CString AlarmDelayText(DWORD seconds)
     DateTimeParts p{};
     SplitSecondsByUnit(seconds, p);
     CString s;
-    if (p.nHour)
-        s.Format(u"%u %s", static_cast<UINT>(p.nHour), static_cast<LPCWSTR>(Str(245)));
-    else if (p.nMinute)
-        s.Format(u"%u %s", static_cast<UINT>(p.nMinute), static_cast<LPCWSTR>(Str(246)));
+    if (p.Hour)
+        s.Format(u"%u %s", static_cast<UINT>(p.Hour), static_cast<LPCWSTR>(Str(245)));
+    else if (p.Minute)
+        s.Format(u"%u %s", static_cast<UINT>(p.Minute), static_cast<LPCWSTR>(Str(246)));
     else
         s.Format(u"%u %s", static_cast<UINT>(seconds), static_cast<LPCWSTR>(Str(247)));
     return s;
@@ -95,8 +96,8 @@ CString CDeviceInfo::RangeText(float low, float high, BYTE) const
 CString CDeviceInfo2::RangeText(float low, float high, BYTE format) const
 {
     char16_t a[64] = {}, b[64] = {};
-    FormatValueToBuffer(a, format, low);
-    FormatValueToBuffer(b, format, high);
+    FormatValueToBuffer(a, 64, format, low);
+    FormatValueToBuffer(b, 64, format, high);
     return CString(a) + u" ~ " + CString(b);
 }
 

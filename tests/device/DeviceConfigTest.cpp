@@ -1,4 +1,5 @@
 #include "device/DeviceConfig.h"
+#include "platform/Clock.h"
 
 #include <cstring>
 
@@ -73,4 +74,28 @@ TEST(RemoteAlarmBlock, NumberSlotsAndBigEndianText)
     for (int i = 46; i < 64; ++i)
         EXPECT_EQ(raw[i], 0) << i;
     EXPECT_EQ(r.GetText(), u"Hi\u4e2d");
+}
+
+namespace {
+
+class StepClock : public IClock {
+public:
+    DWORD TickCount() override { return tick; }
+    void LocalTime(SYSTEMTIME* t) override { COleDateTime(2012, 6, 1, 12, 0, 0).GetAsSystemTime(*t); }
+    DWORD tick = 0;
+};
+
+} // namespace
+
+TEST(DeviceConfig, DeviceTimeCountsWholeSecondsSinceTheClockWasChosen)
+{
+    StepClock clock;
+    IClock* previous = SetClock(&clock);
+    CDeviceConfig c;
+    c.m_ClockTime = COleDateTime(2012, 1, 1, 10, 0, 0);
+    clock.tick = 0xFFFFF000u; // the tick count wraps in between
+    c.m_dwClockTick = clock.tick;
+    clock.tick += 90500;
+    EXPECT_EQ(c.GetDeviceTime(), COleDateTime(2012, 1, 1, 10, 1, 30));
+    SetClock(previous);
 }

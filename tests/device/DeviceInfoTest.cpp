@@ -1,5 +1,6 @@
 #include "device/DeviceConfig.h"
 #include "device/DeviceInfo.h"
+#include "foundation/LanguageDll.h"
 #include "platform/MemoryStream.h"
 
 #include <cstring>
@@ -77,7 +78,7 @@ TEST(DeviceInfoIdentity, ModelAndSerialFromTheIdentityText)
         {"", "", ""},
         {"ABCDEF78901234", "", ""},                 // 14 characters: nothing
         {"ABCDEFWXYZ0123456789", "ABCDEF", "0123456789"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "ABCDEFGHIJKLMNOP", "QRSTUVWXYZ"}, // 30th not in the serial
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "ABCDEFGHIJKLMNOP", "TUVWXYZ012"}, // 30th not in the serial
     };
     for (const Case& c : cases) {
         CDeviceInfo d;
@@ -197,8 +198,8 @@ TEST(DeviceInfoStream, SaveThenLoadCapsTheRecordCount)
     CIStream out(stream);
     d.SaveToStream(out);
     ASSERT_EQ(out.GetState(), S_OK);
-    // 30 + 6 + 80 BYTEs, then 9 items, then 2 channels of 5 BYTEs, 4 floats and 2 ints.
-    EXPECT_EQ(stream->Bytes().size(), 116u * 3 + 6 * 6 + 4 * 3 + 2 * (5 * 3 + 4 * 6 + 2 * 6));
+    // 30 + 6 + 80 BYTEs, five UINTs and four BYTEs, then 2 channels of 5 BYTEs, 4 floats and 2 ints.
+    EXPECT_EQ(stream->Bytes().size(), 116u * 3 + 5 * 6 + 4 * 3 + 2 * (5 * 3 + 4 * 6 + 2 * 6));
 
     stream->Seek(0, STREAM_SEEK_SET, nullptr);
     CDeviceInfo back;
