@@ -158,6 +158,7 @@ void CDC::Init(const QFont& font)
         m_painter->setRenderHint(QPainter::TextAntialiasing, true);
         m_painter->setClipping(false);
     }
+    m_appliedClip = -1;
 }
 
 QPaintDevice* CDC::GetDevice() const
@@ -331,6 +332,7 @@ BOOL CDC::RestoreDC(int saved)
         return FALSE;
     m_state = m_saved[static_cast<size_t>(target - 1)];
     m_saved.resize(static_cast<size_t>(target - 1));
+    ++m_clipVersion;
     return TRUE;
 }
 
@@ -346,6 +348,7 @@ int CDC::SetClip(const QRegion& region)
 {
     m_state.clip = region;
     m_state.clipped = true;
+    ++m_clipVersion;
     return RegionType(region);
 }
 
@@ -378,6 +381,7 @@ int CDC::SelectClipRgn(CRgn* region)
     if (!region) {
         m_state.clipped = false;
         m_state.clip = QRegion();
+        ++m_clipVersion;
         return SIMPLEREGION;
     }
     if (!region->Get())
@@ -397,14 +401,19 @@ int CDC::GetClipBox(LPRECT rect) const
 
 void CDC::ApplyClip(const QRect* extra)
 {
+    // The painter keeps the last clip set without an extra rectangle; set it again only
+    // when the DC's clip changed since.
+    if (!extra && m_appliedClip == m_clipVersion)
+        return;
     if (!m_state.clipped && !extra) {
         m_painter->setClipping(false);
-        return;
+    } else {
+        QRegion clip = ClipOrDevice();
+        if (extra)
+            clip = clip.intersected(*extra);
+        m_painter->setClipRegion(clip);
     }
-    QRegion clip = ClipOrDevice();
-    if (extra)
-        clip = clip.intersected(*extra);
-    m_painter->setClipRegion(clip);
+    m_appliedClip = extra ? -1 : m_clipVersion;
 }
 
 QBrush CDC::CurrentQBrush() const

@@ -164,6 +164,8 @@ private:
     CBrush m_stockBrushes[6];
     CFont m_firstFont;
     std::vector<std::unique_ptr<CGdiObject>> m_orphans;
+    int m_clipVersion = 0;
+    int m_appliedClip = -1;
     mutable std::shared_ptr<const FontData> m_cachedFor;
     mutable QFont m_cachedFont;
 };

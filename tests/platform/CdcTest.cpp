@@ -289,13 +289,21 @@ TEST_F(CdcImage, ClipRegionSelectionAndRemoval)
     EXPECT_EQ(At(155, 5), kBlue);
 }
 
-TEST_F(CdcImage, TextClippedToItsRectangle)
+TEST_F(CdcImage, TextClippedToItsRectangleOnly)
 {
     m_dc->SetBkColor(kGrey);
     const RECT clip{20, 20, 24, 60};
     m_dc->ExtTextOut(20, 20, ETO_CLIPPED, &clip, u"WWWW", 4, nullptr);
+    // The text's rectangle clips that text only.
+    m_dc->FillSolidRect(100, 100, 10, 10, kRed);
+    m_dc->SaveDC();
+    m_dc->IntersectClipRect(150, 0, 160, 10);
+    m_dc->RestoreDC(-1);
+    m_dc->FillSolidRect(170, 0, 10, 10, kRed);
     EXPECT_NE(At(20, 20), kWhite);
     EXPECT_EQ(At(24, 20), kWhite);
+    EXPECT_EQ(At(105, 105), kRed);
+    EXPECT_EQ(At(175, 5), kRed);
 }
 
 TEST_F(CdcImage, SaveAndRestoreBringBackObjectsColoursAndClip)
