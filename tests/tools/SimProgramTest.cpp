@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "SimTestClient.h"
@@ -66,7 +67,13 @@ TEST(SimProgram, PlaysOnItsOwnPtyLogsRequestsAndEndsOnSigterm)
     EXPECT_EQ(ReadReply(fd).size(), 40u);
     WriteAll(fd, Frame(0x05, 0x55));
     EXPECT_FALSE(ChecksumOk(ReadReply(fd)));
-    // The port closed and opened again, as the baud fallback does.
+    // The port closed and opened again, as the baud fallback does. A pty
+    // keeps the exclusive-use flag after the close, so the logger clears it.
+    ASSERT_EQ(ioctl(fd, TIOCEXCL), 0);
+    usleep(100000);
+    int exclusive = -1;
+    ASSERT_EQ(ioctl(fd, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0);
     close(fd);
     const int again = simlogger::OpenRawSlave(link.toStdString(), 115200);
     ASSERT_GE(again, 0);

@@ -149,9 +149,10 @@ TEST_F(SimWireGen2, CurrentValuesAreOneRecord)
 {
     const Bytes r = client.Exchange(Frame(0x0A, 0x55));
     ASSERT_EQ(r.size(), 15u);
-    // record 81: ch1 20 + 8.1 = 28.1 -> 281; ch2 50 + 81 = 131; ch4 100.00 -> 10000
-    EXPECT_EQ(LE(r, 7, 2), 281u);
-    EXPECT_EQ(LE(r, 9, 3), 131u);
+    // The formulas go on from record 81 at one step a second:
+    // ch1 20 + 0.1 x 81 = 28.1 -> 281; ch2 50 + 81 = 131; ch4 100.00 -> 10000
+    EXPECT_NEAR(LE(r, 7, 2), 281, 2);
+    EXPECT_NEAR(LE(r, 9, 3), 131, 20);
     EXPECT_EQ(LE(r, 12, 2), 10000u);
 }
 

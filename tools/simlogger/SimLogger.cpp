@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -104,6 +105,8 @@ int SimLogger::Run(int fd, const std::atomic<bool>& stop)
     auto lastByte = Clock::now();
     int result = 0;
     while (!stop.load()) {
+        if (m_options.slaveFd >= 0)
+            ioctl(m_options.slaveFd, TIOCNXCL);
         struct pollfd p = {fd, POLLIN, 0};
         const int n = poll(&p, 1, 20);
         if (n < 0 && errno != EINTR) {
@@ -324,6 +327,8 @@ SimLogger::Answer SimLogger::Download(const Request& r)
     const bool counting = r.sub == kSubRead && !(m_session && m_block < m_blocks);
     if (counting) {
         m_blocks = m_mem.BlockCount();
+        m_sessionFirst = m_mem.OldestServedRecord();
+        m_sessionCount = m_mem.ServedRecords();
         m_block = 0;
         m_session = m_blocks > 0;
         m_cutSent = false;
@@ -354,7 +359,7 @@ SimLogger::Answer SimLogger::Download(const Request& r)
         m_cutSent = true;
         a.note += " cut here";
         Bytes frame = BuildDownloadBlock(r.sub, static_cast<uint16_t>(m_block),
-                                         m_mem.RecordsOfBlock(m_block));
+                                         m_mem.RecordsOfBlock(m_block, m_sessionFirst, m_sessionCount));
         frame.resize(frame.size() / 2);
         a.send = true;
         a.bytes = frame;
@@ -362,7 +367,7 @@ SimLogger::Answer SimLogger::Download(const Request& r)
     }
     a.send = true;
     a.bytes = BuildDownloadBlock(r.sub, static_cast<uint16_t>(m_block),
-                                 m_mem.RecordsOfBlock(m_block));
+                                 m_mem.RecordsOfBlock(m_block, m_sessionFirst, m_sessionCount));
     return a;
 }
 

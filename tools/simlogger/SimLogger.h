@@ -16,6 +16,10 @@ namespace simlogger {
 struct SimOptions {
     bool pace = false;      // send replies at the line rate (10 bits a byte)
     int replyDelayMs = 0;   // wait before each reply
+    // A slave descriptor of the logger's own: its exclusive-use flag is
+    // cleared on every turn. A pty keeps that flag after the computer closes
+    // the port, so without root the port could not be opened again.
+    int slaveFd = -1;
 };
 
 class SimLogger {
@@ -68,6 +72,8 @@ private:
     int m_blocks = 0;
     int m_sessions = 0;
     int m_cutAfter = -1;
+    uint32_t m_sessionFirst = 0;  // records served by the session
+    uint32_t m_sessionCount = 0;
     bool m_cutSent = false;
 };
 

@@ -186,7 +186,7 @@ double SimMemory::ValueAt(int bit, double index) const
     return v;
 }
 
-Bytes SimMemory::RecordBytes(uint32_t index) const
+Bytes SimMemory::RecordBytes(double index) const
 {
     Bytes out(RecordSize());
     size_t pos = 0;
@@ -284,7 +284,8 @@ Bytes SimMemory::SegmentData() const
 
 Bytes SimMemory::InstantRecord() const
 {
-    return RecordBytes(recordCount);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_created;
+    return RecordBytes(recordCount + elapsed.count());
 }
 
 int SimMemory::RecordsPerBlock() const
@@ -301,13 +302,11 @@ int SimMemory::BlockCount() const
     return static_cast<int>((ServedRecords() + per - 1) / per);
 }
 
-Bytes SimMemory::RecordsOfBlock(int block) const
+Bytes SimMemory::RecordsOfBlock(int block, uint32_t first, uint32_t count) const
 {
-    const uint32_t served = ServedRecords();
-    const uint32_t first = recordCount - served;  // oldest kept record
     const uint32_t per = RecordsPerBlock();
     Bytes out;
-    for (uint32_t i = (block - 1) * per; i < block * per && i < served; ++i) {
+    for (uint32_t i = (block - 1) * per; i < block * per && i < count; ++i) {
         const Bytes r = RecordBytes(first + i);
         out.insert(out.end(), r.begin(), r.end());
     }

@@ -90,7 +90,7 @@ public:
     int RecordSize() const;
     uint32_t ServedRecords() const;  // records a download gives
     double ValueAt(int bit, double index) const;
-    Bytes RecordBytes(uint32_t index) const;
+    Bytes RecordBytes(double index) const;
 
     // Blocks as the logger sends them
     Bytes PropertyBlock() const;
@@ -99,8 +99,11 @@ public:
     Bytes AlarmData() const;
     Bytes ClockBlock() const;
     Bytes SegmentData() const;
+    // The current values: the formulas go on at one step a second.
     Bytes InstantRecord() const;
-    Bytes RecordsOfBlock(int block) const;  // 1-based
+    // Block (from 1) of the records first .. first + count - 1.
+    Bytes RecordsOfBlock(int block, uint32_t first, uint32_t count) const;
+    uint32_t OldestServedRecord() const { return recordCount - ServedRecords(); }
     int BlockCount() const;
     int RecordsPerBlock() const;
 
@@ -119,6 +122,7 @@ private:
 
     int64_t m_clockAtSet = 0;
     std::chrono::steady_clock::time_point m_clockSetAt;
+    std::chrono::steady_clock::time_point m_created = std::chrono::steady_clock::now();
     bool m_startPending = false;
     int64_t m_nextRecordAt = 0;
     uint32_t m_runFirstCount = 0;

@@ -19,6 +19,7 @@ public:
     void Close();
 
     int Master() const { return m_master; }
+    int Slave() const { return m_slave; }
     const std::string& SlavePath() const { return m_slavePath; }
 
 private:

@@ -105,6 +105,12 @@ int main(int argc, char** argv)
     simlogger::SimOptions options;
     options.pace = args.pace;
     options.replyDelayMs = args.replyDelay;
+    simlogger::SimPty pty;
+    if (!pty.Open(&error)) {
+        std::fprintf(stderr, "qvare-simlogger: %s\n", error.c_str());
+        return 1;
+    }
+    options.slaveFd = pty.Slave();
     simlogger::SimLogger logger(memory, options);
     for (const std::string& f : args.faults)
         if (!logger.AddFault(f, &error)) {
@@ -115,8 +121,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qvare-simlogger: cannot write %s\n", args.log.c_str());
         return 2;
     }
-    simlogger::SimPty pty;
-    if (!pty.Open(&error) || (!args.link.empty() && !pty.LinkTo(args.link, &error))) {
+    if (!args.link.empty() && !pty.LinkTo(args.link, &error)) {
         std::fprintf(stderr, "qvare-simlogger: %s\n", error.c_str());
         return 1;
     }
