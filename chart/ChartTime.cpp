@@ -3,22 +3,16 @@
 #include <cmath>
 
 namespace {
-// Far beyond the calendar's years 100..9999, so the product stays in range.
-constexpr double kDayLimit = 1.0e8;
+// The calendar's range, years 100 to 9999; outside it a date-time has no fields.
+constexpr double kMinDays = -657434.0;
+constexpr double kMaxDays = 2958466.99999;
 }
 
 int64_t SecondKeyOfDays(double days)
 {
-    if (!std::isfinite(days))
-        return days > 0 ? INT64_MAX : kInvalidSecondKey;
-    if (days > kDayLimit)
-        days = kDayLimit;
-    if (days < -kDayLimit)
-        days = -kDayLimit;
-    // Before 1899-12-30 the fraction counts forward from the (negative) whole day.
-    double whole = std::trunc(days);
-    double linear = days < 0 ? whole + (whole - days) : days;
-    return static_cast<int64_t>(std::floor(linear * 86400.0 + 0.5));
+    if (!(days >= kMinDays && days <= kMaxDays))
+        return kInvalidSecondKey;
+    return static_cast<int64_t>(std::llround(COleDateTime::ToLinear(days) * 86400.0));
 }
 
 int64_t SecondKey(const COleDateTime& t)
