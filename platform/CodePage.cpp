@@ -5,10 +5,7 @@
 #include <iconv.h>
 #include <mutex>
 
-#if __has_include("platform/Registry.h")
 #include "platform/Registry.h"
-#define QVARE_HAVE_REGISTRY 1
-#endif
 
 namespace {
 
@@ -33,7 +30,6 @@ PageCache& pageCache()
     return cache;
 }
 
-#ifdef QVARE_HAVE_REGISTRY
 // A page number written as decimal digits; 0 for anything else.
 UINT parsePageText(const char16_t* text, size_t length)
 {
@@ -62,13 +58,11 @@ UINT readPage(HKEY key, LPCWSTR name)
         --length;
     return parsePageText(text, length);
 }
-#endif
 
 void loadPages(PageCache& cache)
 {
     cache.acp = CP_DEFAULT_PAGE;
     cache.oemcp = CP_DEFAULT_PAGE;
-#ifdef QVARE_HAVE_REGISTRY
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage", 0,
                       KEY_QUERY_VALUE, &key) == static_cast<LSTATUS>(ERROR_SUCCESS)) {
@@ -78,7 +72,6 @@ void loadPages(PageCache& cache)
             cache.oemcp = page;
         RegCloseKey(key);
     }
-#endif
     cache.loaded = true;
 }
 

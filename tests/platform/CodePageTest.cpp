@@ -1,10 +1,40 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <string>
 
 #include "platform/CodePage.h"
+#include "platform/Registry.h"
+#include "support/TempDir.h"
 
 namespace {
+
+// A registry folder of its own, empty unless a test writes the machine root's file.
+class CodePageStore : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("QVARE_REGISTRY_DIR", m_dir.path().toUtf8());
+        RegResetStore();
+        ResetCodePageCache();
+    }
+    void TearDown() override
+    {
+        RegResetStore();
+        ResetCodePageCache();
+        qunsetenv("QVARE_REGISTRY_DIR");
+    }
+    void writeMachineRoot(const QByteArray& values)
+    {
+        QFile file(m_dir.file(QStringLiteral("HKEY_LOCAL_MACHINE.reg")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Windows Registry Editor Version 5.00\r\n\r\n"
+                   "[SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage]\r\n" +
+                   values + "\r\n");
+    }
+    TempDir m_dir;
+};
 
 struct NarrowCase {
     const char* name;
@@ -14,7 +44,7 @@ struct NarrowCase {
     bool substituted;
 };
 
-class NarrowTest : public testing::TestWithParam<NarrowCase> {};
+class NarrowTest : public CodePageStore, public testing::WithParamInterface<NarrowCase> {};
 
 TEST_P(NarrowTest, ConvertsWithSizeQueryFirst)
 {
@@ -55,7 +85,7 @@ struct WidenCase {
     std::u16string text;
 };
 
-class WidenTest : public testing::TestWithParam<WidenCase> {};
+class WidenTest : public CodePageStore, public testing::WithParamInterface<WidenCase> {};
 
 TEST_P(WidenTest, ConvertsWithSizeQueryFirst)
 {
@@ -120,12 +150,60 @@ TEST(CodePage, GivenDefaultCharIsUsed)
     EXPECT_EQ(used, TRUE);
 }
 
-TEST(CodePage, IconvNames)
+TEST_F(CodePageStore, IconvNames)
 {
     EXPECT_EQ(CodePageIconvName(65001), "UTF-8");
     EXPECT_EQ(CodePageIconvName(54936), "GB18030");
     EXPECT_EQ(CodePageIconvName(1252), "CP1252");
     EXPECT_EQ(CodePageIconvName(4242), "CP936");
+}
+
+struct LookupCase {
+    const char* name;
+    QByteArray values;
+    UINT acp;
+    UINT oemcp;
+};
+
+class PageLookupTest : public CodePageStore, public testing::WithParamInterface<LookupCase> {};
+
+TEST_P(PageLookupTest, ReadsTheMachineKey)
+{
+    const LookupCase& c = GetParam();
+    if (!c.values.isNull())
+        writeMachineRoot(c.values);
+    EXPECT_EQ(GetACP(), c.acp);
+    EXPECT_EQ(GetOEMCP(), c.oemcp);
+}
+
+const LookupCase kLookupCases[] = {
+    {"NoStore", QByteArray(), 936, 936},
+    {"BothSet", "\"ACP\"=\"1252\"\r\n\"OEMCP\"=\"437\"", 1252, 437},
+    {"OnlyOem", "\"OEMCP\"=\"850\"", 936, 850},
+    {"NotANumber", "\"ACP\"=\"12a\"\r\n\"OEMCP\"=\"\"", 936, 936},
+    {"Zero", "\"ACP\"=\"0\"", 936, 936},
+    {"NotText", "\"ACP\"=dword:000004e4", 936, 936},
+    {"Utf8", "\"ACP\"=\"65001\"\r\n\"OEMCP\"=\"65001\"", 65001, 65001},
+};
+
+INSTANTIATE_TEST_SUITE_P(CodePage, PageLookupTest, testing::ValuesIn(kLookupCases),
+                         [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CodePageStore, PagesAreReadOnceAndConvertWithThem)
+{
+    writeMachineRoot("\"ACP\"=\"1252\"\r\n\"OEMCP\"=\"437\"");
+    char out[4] = {};
+    ASSERT_EQ(WideCharToMultiByte(CP_OEMCP, 0, u"中", 1, out, 4, nullptr, nullptr), 1);
+    EXPECT_EQ(out[0], '?');
+    char16_t wide[2] = {};
+    ASSERT_EQ(MultiByteToWideChar(CP_ACP, 0, "\xE9", 1, wide, 2), 1);
+    EXPECT_EQ(wide[0], u'é');
+
+    writeMachineRoot("\"ACP\"=\"950\"");
+    RegResetStore();
+    EXPECT_EQ(GetACP(), 1252u);
+    ResetCodePageCache();
+    EXPECT_EQ(GetACP(), 950u);
 }
 
 } // namespace
