@@ -1,4 +1,5 @@
 #include "platform/RegFile.h"
+#include "platform/ProcessReset.h"
 #include "platform/Registry.h"
 
 #include "support/TempDir.h"
@@ -393,6 +394,17 @@ TEST_F(RegistryStoreTest, WritesOnlyWhenTheLastKeyOfTheRootIsClosed)
     RegResetStore();
     ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"C", 0, KEY_READ, &c), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(c), ERROR_SUCCESS);
+}
+
+TEST_F(RegistryStoreTest, TheProcessResetForgetsTheStore)
+{
+    HKEY key = Create(HKEY_LOCAL_MACHINE, "A");
+    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    WriteFile(MachineFile(), "Windows Registry Editor Version 5.00\n\n[B]\n");
+    ProcessReset::runAll();
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"A", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"B", 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 }
 
 TEST_F(RegistryStoreTest, NamesIgnoreCase)
