@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -289,6 +290,39 @@ TEST(RegFileReader, WrittenTextReadsBackToTheSameKeys)
     ASSERT_TRUE(ParseRegFile(text, "HKEY_CURRENT_USER", back));
     ASSERT_EQ(back.size(), 3u);
     EXPECT_EQ(FormatRegFile(back, "HKEY_CURRENT_USER"), text);
+}
+
+// Damaged files never crash the reader, and whatever it accepts is written back so that it
+// reads the same again.
+TEST(RegFileReader, DamagedTextEitherFailsOrSurvivesARewrite)
+{
+    const QByteArray good = "Windows Registry Editor Version 5.00\r\n\r\n[A\\B]\r\n\"v\"=hex:01,02,\\\r\n 03\r\n"
+                            "@=\"x\\\\y\\\"z\"\r\n\"d\"=dword:0000012c\r\n\"e\"=hex(2):25,00,00,00\r\n[C]\r\n";
+    const QByteArray alphabet = "[]\\\"@=:,()hex dword0123456789abcdefABCDEF\r\n\t\x01\xC3\xA4\xFF";
+    QRandomGenerator rng(20261231);
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray text = good;
+        const int edits = 1 + static_cast<int>(rng.bounded(4));
+        for (int e = 0; e < edits; ++e) {
+            const int at = static_cast<int>(rng.bounded(text.size() + 1));
+            const char c = alphabet[static_cast<int>(rng.bounded(alphabet.size()))];
+            switch (rng.bounded(3)) {
+            case 0: text.insert(at, c); break;
+            case 1: if (at < text.size()) text.remove(at, 1); break;
+            default: if (at < text.size()) text[at] = c; break;
+            }
+        }
+        RegKeyList keys;
+        if (!ParseRegFile(text, "HKEY_LOCAL_MACHINE", keys))
+            continue;
+        ++accepted;
+        const QByteArray written = FormatRegFile(keys, "HKEY_LOCAL_MACHINE");
+        RegKeyList again;
+        ASSERT_TRUE(ParseRegFile(written, "HKEY_LOCAL_MACHINE", again)) << text.toStdString();
+        ASSERT_EQ(FormatRegFile(again, "HKEY_LOCAL_MACHINE"), written) << text.toStdString();
+    }
+    EXPECT_GT(accepted, 100);
 }
 
 TEST_F(RegistryStoreTest, ReadsAHandWrittenFileWithImpliedParents)
