@@ -3,6 +3,7 @@
 // the process-wide services from construction to destruction, in the frame's order, so that
 // their closing work (settings) runs at every close. Dropped files are opened.
 
+#include "foundation/AppConfigManager.h"
 #include "foundation/CModelessDialogHelper.h"
 #include "foundation/CMsgBroadcast.h"
 #include "foundation/CSingletonPtr.h"
@@ -28,8 +29,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // Services in the frame's order: configuration, link manager and chart preferences join
-    // ahead of these when they exist; released in reverse.
+    // Services in the frame's order, released in reverse; the link manager and the chart
+    // preferences take their places after the configuration.
+    CSingletonPtr<CAppConfigManager> m_config;  // first: settings read, language chosen
     CSingletonPtr<CModelessDialogHelper> m_dialogs;
     CSingletonPtr<CMsgBroadcast> m_broadcast;
     FileOpener m_openFile;

@@ -9,6 +9,7 @@
 #include "foundation/ProgramDir.h"
 
 #include "platform/CompoundFile.h"
+#include "platform/LangLibrary.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/NumericLocale.h"
@@ -26,6 +27,15 @@ constexpr UINT IDS_FILE_BAD_FORMAT = 479;
 constexpr int RECENT_FILE_COUNT = 4;
 
 CCorvaneApp* g_app = nullptr;
+
+// A text of the program's own table, whatever language file is loaded: the application's
+// name and with it the profile key stay the same in every language.
+CString ProgramString(UINT id)
+{
+    WCHAR buffer[LANG_STRING_BUFFER];
+    const int length = LoadStringW(GetModuleHandleW(nullptr), id, buffer, LANG_STRING_BUFFER);
+    return CString(buffer, length > 0 ? length : 0);
+}
 
 }  // namespace
 
@@ -54,7 +64,7 @@ int CCorvaneApp::Run(int& argc, char** argv)
     QApplication application(argc, argv);
     UseCNumericLocale();
     InstallMessageTextResolver();
-    application.setApplicationName(LoadLangString(IDS_APP_TITLE).toQString());
+    application.setApplicationName(ProgramString(IDS_APP_TITLE).toQString());
     if (!InitInstance()) {
         DestroyMainWindow();
         ExitInstance();
@@ -95,7 +105,7 @@ int CCorvaneApp::ExitInstance()
 
 void CCorvaneApp::SetRegistryKey(LPCWSTR company)
 {
-    m_profileKey = CString(u"Software\\") + company + u"\\" + LoadLangString(IDS_APP_TITLE);
+    m_profileKey = CString(u"Software\\") + company + u"\\" + ProgramString(IDS_APP_TITLE);
 }
 
 void CCorvaneApp::LoadStdProfileSettings(int count)

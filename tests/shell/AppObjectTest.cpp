@@ -50,17 +50,21 @@ protected:
     void SetUp() override
     {
         m_saved = qgetenv("QVARE_REGISTRY_DIR");
+        m_savedProgram = qgetenv("QVARE_PROGRAM_DIR");
         qputenv("QVARE_REGISTRY_DIR", m_dir.file("registry").toUtf8());
+        qputenv("QVARE_PROGRAM_DIR", m_dir.file("program").toUtf8());
         RegResetStore();
     }
     void TearDown() override
     {
         RegResetStore();
         qputenv("QVARE_REGISTRY_DIR", m_saved);
+        qputenv("QVARE_PROGRAM_DIR", m_savedProgram);
     }
 
     TempDir m_dir;
     QByteArray m_saved;
+    QByteArray m_savedProgram;
 };
 
 }  // namespace

@@ -116,6 +116,11 @@ TEST_F(ProgramRunTest, SigtermClosesTheProgramAndItsSettingsAreWritten)
     QFile user(registryDir() + "/HKEY_CURRENT_USER.reg");
     ASSERT_TRUE(user.open(QIODevice::ReadOnly));
     EXPECT_TRUE(user.readAll().contains("[Software\\Tarvo\\Q-VARE\\Recent File List]"));
+    QFile machine(registryDir() + "/HKEY_LOCAL_MACHINE.reg");
+    ASSERT_TRUE(machine.open(QIODevice::ReadOnly));
+    const QByteArray settings = machine.readAll();
+    EXPECT_TRUE(settings.contains("[Software\\TARVO\\Q-VARE\\UserConfig]")) << settings.toStdString();
+    EXPECT_TRUE(settings.contains("\"LanguageID\"=hex:")) << settings.toStdString();
     // The lock went with the process.
     m_second.setProcessEnvironment(environment(registryDir(), programDir()));
     m_second.start(kProgram, {});
