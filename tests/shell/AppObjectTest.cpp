@@ -10,11 +10,15 @@
 
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMimeData>
+#include <QUrl>
+#include <QDropEvent>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -167,4 +171,20 @@ TEST_F(AppObjectTest, AboutBoxShowsOnlyNameVersionAndOk)
     EXPECT_EQ(title, QStringLiteral("Q-VARE 4.2.4338.37386"));
     EXPECT_EQ(ok, LoadLangString(240).toQString());
     EXPECT_EQ(hidden, std::vector<bool>(6, true));
+}
+
+TEST_F(AppObjectTest, FilesDroppedOnTheMainWindowGoThroughTheFileChecks)
+{
+    CCorvaneApp app;
+    ASSERT_TRUE(app.InitInstance());
+    writeFile(m_dir.file("notes.txt"), "text");
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(m_dir.file("gone.qvd")), QUrl::fromLocalFile(m_dir.file("notes.txt"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(app.GetMainWnd(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    UiRecorder ui;
+    QCoreApplication::sendEvent(app.GetMainWnd(), &drop);
+    EXPECT_EQ(ui.messageIds(), (std::vector<UINT>{480, 479}));
 }
