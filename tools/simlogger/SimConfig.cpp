@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "device/codec/FeatureChars.h"
 #include "tools/simlogger/SimTime.h"
 
 namespace simlogger {
@@ -233,7 +234,7 @@ bool ApplyIdentity(Reader& r, SimMemory* m)
         return false;
     std::string chars;
     for (uint8_t b : spec) {
-        const char c = FeatureCharOf(b);
+        const char c = FeatureByteToChar(b);
         if (!c)
             return r.Fail("no feature character gives the byte " + std::to_string(b)
                           + " (halfmem cannot be expressed)");
