@@ -117,6 +117,19 @@ TEST(SimFaults, UnansweredBlockDoesNotAdvance)
     EXPECT_EQ(LE(client.Exchange(kNext), 6, 2), 2u);
 }
 
+TEST(SimFaults, LostBlockReplyAdvancesTheDownload)
+{
+    SimTestClient client(TestMemoryGen2());
+    std::string error;
+    ASSERT_TRUE(client.Logger().AddFault("lost@DOWNLOAD_NEXT#1", &error));
+    ASSERT_TRUE(client.Logger().AddFault("lost@STOP", &error));
+    client.Exchange(kNext);
+    EXPECT_TRUE(client.Exchange(kNext).empty());
+    EXPECT_EQ(LE(client.Exchange(kNext), 6, 2), 2u);  // the computer asked for block 1
+    EXPECT_TRUE(client.Exchange(Frame(0x08, 0xAA)).empty());
+    EXPECT_EQ(client.Logger().Memory().running, 0);  // the stop was carried out
+}
+
 TEST(SimFaults, DamagedBlockIsSentAgainOnRequest)
 {
     SimTestClient client(TestMemoryGen2());

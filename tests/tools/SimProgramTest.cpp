@@ -14,6 +14,7 @@
 #include "SimTestClient.h"
 #include "support/TempDir.h"
 #include "tools/simlogger/SimPty.h"
+#include "tools/simlogger/SimPtyLogger.h"
 
 namespace {
 
@@ -109,6 +110,19 @@ TEST(SimProgram, BadSwitchesAndFilesEndWithAnError)
         EXPECT_EQ(p.exitCode(), 2) << args.join(' ').toStdString();
         EXPECT_FALSE(p.readAllStandardError().isEmpty());
     }
+}
+
+TEST(SimPtyLogger, PlaysOnItsOwnPtyInProcess)
+{
+    simlogger::SimPtyLogger sim(TestMemoryGen2());
+    ASSERT_TRUE(sim.Ok()) << sim.Error();
+    const int fd = simlogger::OpenRawSlave(sim.SlavePath(), 115200);
+    ASSERT_GE(fd, 0);
+    WriteAll(fd, Frame(0x0E, 0x55));
+    EXPECT_EQ(ReadReply(fd).size(), 14u);
+    close(fd);
+    ASSERT_EQ(sim.Logger().Log().Requests().size(), 1u);
+    EXPECT_EQ(sim.Logger().Log().Requests()[0].name, "READ_CLOCK");
 }
 
 TEST(SimPacing, RepliesTakeTheLineTime)

@@ -11,7 +11,7 @@ bool ParseKind(const std::string& s, FaultKind* kind)
     static const struct {
         const char* name;
         FaultKind kind;
-    } kinds[] = {{"silent", FaultKind::kSilent},   {"badsum", FaultKind::kBadChecksum},
+    } kinds[] = {{"silent", FaultKind::kSilent},   {"lost", FaultKind::kLost},   {"badsum", FaultKind::kBadChecksum},
                  {"short", FaultKind::kShort},     {"nak", FaultKind::kNak},
                  {"garbage", FaultKind::kGarbage}, {"oversize", FaultKind::kOversize},
                  {"cut", FaultKind::kCut}};

@@ -1,7 +1,8 @@
 #pragma once
 // Faults the simulated logger can be told to make:
 //   kind[:arg][@command][#n]
-// kind: silent (request not answered), badsum (wrong checksum), short (the
+// kind: silent (request not seen: no reply, nothing changes), lost (the
+// request is carried out but its reply is lost), badsum (wrong checksum), short (the
 // last arg bytes missing, default 1), nak (refusal status 0x15), garbage (arg
 // bytes before the reply, default 4), oversize (length byte raised to arg,
 // default 255, data padded so the frame stays consistent), cut:k (a download
@@ -15,7 +16,7 @@
 
 namespace simlogger {
 
-enum class FaultKind { kSilent, kBadChecksum, kShort, kNak, kGarbage, kOversize, kCut };
+enum class FaultKind { kSilent, kLost, kBadChecksum, kShort, kNak, kGarbage, kOversize, kCut };
 
 struct FaultSpec {
     FaultKind kind = FaultKind::kSilent;

@@ -208,6 +208,8 @@ void SimLogger::HandleRequest(int fd, const Request& r)
         for (const FaultSpec& f : faults) {
             if (!a.send)
                 break;
+            if (f.kind == FaultKind::kLost)
+                a.send = false;
             a.bytes = ApplyFault(f, r, std::move(a.bytes));
             a.note += (a.note.empty() ? "" : " ") + ("fault=" + f.text);
         }
