@@ -316,6 +316,8 @@ bool ApplyRecord(Reader& r, SimMemory* m)
         || !r.Int("stop_count", &stopCount, 0, 0xFFFFFFFF)
         || !r.Int("records", &m->recordCount, 0, 0xFFFFFFFF))
         return false;
+    if (!r.Has("running"))  // a manual or timed start waits
+        m->running = m->startMode == 0 ? 1 : 0;
     if (!r.Has("display_interval"))
         m->displayInterval = m->interval;
     if (!r.Has("start_time"))  // the stored records end now
