@@ -119,7 +119,9 @@ int SimLogger::Run(int fd, const std::atomic<bool>& stop)
             if (got > 0) {
                 scanner.Feed(buf, static_cast<size_t>(got));
                 lastByte = Clock::now();
-            } else if (got < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) {
+            } else if (got < 0 && errno == EIO) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));  // no peer
+            } else if (got < 0 && errno != EAGAIN && errno != EINTR) {
                 result = errno;
                 break;
             }
