@@ -16,11 +16,12 @@
 
 namespace simlogger {
 
-enum class FaultKind { kSilent, kLost, kBadChecksum, kShort, kNak, kGarbage, kOversize, kCut };
+enum class FaultKind { kSilent, kLost, kBadChecksum, kShort, kNak, kGarbage, kOversize, kCut, kPoke };
 
 struct FaultSpec {
     FaultKind kind = FaultKind::kSilent;
     int arg = -1;
+    int pokeValue = 0;   // poke: arg is the byte index
     int code = -1;       // command filter by code
     std::string prefix;  // command filter by name
     int nth = 0;         // 0: every match

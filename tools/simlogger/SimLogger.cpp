@@ -424,6 +424,12 @@ Bytes SimLogger::ApplyFault(const FaultSpec& f, const Request& r, Bytes reply) c
     }
     case FaultKind::kOversize:
         return Oversize(r, reply, f.arg);
+    case FaultKind::kPoke:
+        if (static_cast<size_t>(f.arg) + 1 < reply.size()) {
+            reply[f.arg] = static_cast<uint8_t>(f.pokeValue);
+            reply.back() = Sum8(reply.data(), reply.size() - 1);
+        }
+        return reply;
     default:
         return reply;
     }

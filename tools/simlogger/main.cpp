@@ -33,7 +33,7 @@ void Usage(FILE* out)
         "  --reply-delay MS   wait MS milliseconds before each reply\n"
         "  --fault SPEC       misbehave (repeatable): kind[:arg][@command][#n]\n"
         "                     kinds: silent lost badsum short[:bytes] nak garbage[:bytes]\n"
-        "                     oversize[:length] cut:block\n"
+        "                     oversize[:length] cut:block poke:byte=value\n"
         "The slave path is printed on standard output.\n");
 }
 
