@@ -157,6 +157,21 @@ TEST(SimLoggerRun, WaitsQuietlyWhileNoSlaveIsOpen)
     close(master);
 }
 
+TEST(SimPacing, ReplyDelayHoldsEveryReply)
+{
+    simlogger::SimOptions slow;
+    slow.replyDelayMs = 120;
+    SimTestClient client(TestMemoryGen2(), 0, slow);
+    ASSERT_TRUE(client.Ok());
+    const auto start = std::chrono::steady_clock::now();
+    client.Send(Frame(0x02, 0x55));
+    const Bytes r = client.Receive(5, 1000);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(r.size(), 40u);
+    EXPECT_GE(ms, 120);
+}
+
 TEST(SimPacing, RepliesTakeTheLineTime)
 {
     simlogger::SimOptions paced;
