@@ -336,6 +336,7 @@ void CXCurve::SetMouseMode(int mode)
 {
     m_nMouseMode = mode;
     m_bButtonDown = FALSE;
+    m_bBandActive = false;
     if (m_RubberBand)
         m_RubberBand->hide();
     UpdateCursorShape();

@@ -256,5 +256,6 @@ private:
     bool m_bLiteralTrace = false;
     int m_nCurveTraces = 0;
     QRubberBand* m_RubberBand = nullptr;
+    bool m_bBandActive = false;
     POINT m_ptBandOrigin = {0, 0};
 };

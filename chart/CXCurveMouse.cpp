@@ -161,7 +161,7 @@ void CXCurve::OnMouseMove(UINT flags, POINT point)
     if (RelayAllowed(flags))
         PostToParent(WM_XCURVE_MOUSEMOVE, reinterpret_cast<WPARAM>(GetSafeHwnd()), PackPoint(point.x, point.y));
     m_ptMouse = point;
-    if (m_RubberBand && m_RubberBand->isVisible()) {
+    if (m_bBandActive) {
         // The moving corner stays inside the plot.
         const ChartLayout& l = m_Layout;
         const int x = std::clamp(point.x, l.nPlotLeft, l.nPlotRight);
@@ -192,6 +192,7 @@ void CXCurve::OnLButtonDown(UINT flags, POINT point)
             m_RubberBand = new QRubberBand(QRubberBand::Rectangle, this);
         m_RubberBand->setGeometry(QRect(point.x, point.y, 0, 0));
         m_RubberBand->show();
+        m_bBandActive = true;
     } else if (m_nMouseMode == CURVE_MOUSE_DRAG) {
         m_rcZoom.left = point.x;
         m_rcZoom.top = point.y;
@@ -206,11 +207,12 @@ void CXCurve::OnLButtonUp(UINT flags, POINT point)
     if (m_nMouseMode != CURVE_MOUSE_ZOOM && RelayAllowed(flags))
         PostToParent(WM_XCURVE_LBUTTONUP, reinterpret_cast<WPARAM>(GetSafeHwnd()), PackPoint(point.x, point.y));
     if (m_nMouseMode == CURVE_MOUSE_ZOOM) {
-        if (!m_RubberBand || !m_RubberBand->isVisible()) {
+        if (!m_bBandActive) {
             m_bButtonDown = FALSE;
             return;
         }
         // The tail of the press: the band's rectangle, normalised, with its corner in the plot.
+        m_bBandActive = false;
         m_RubberBand->hide();
         const ChartLayout& l = m_Layout;
         const int x = std::clamp(point.x, l.nPlotLeft, l.nPlotRight);
