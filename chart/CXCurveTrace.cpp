@@ -1,6 +1,7 @@
 // Tracing the series into the plot, and the marker shapes.
 #include "chart/CXCurve.h"
 
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -29,8 +30,8 @@ void MakeLinePen(CPen& pen, const _XCurvePrefer_& p)
 // records per pixel column, each column keeps its entry, extremes and exit.
 class CurveSinkPainter : public TraceSink {
 public:
-    CurveSinkPainter(CXCurve* chart, CDC* dc, const _XCurvePrefer_& p, bool fast)
-        : m_chart(chart), m_dc(dc), m_fast(fast), m_markers(p.CurveStyle & CURVE_STYLE_MARKER)
+    CurveSinkPainter(CXCurve* chart, CDC* dc, const _XCurvePrefer_& p, bool fast, const QRect& clip)
+        : m_chart(chart), m_dc(dc), m_fast(fast), m_markers(p.CurveStyle & CURVE_STYLE_MARKER), m_clip(clip)
     {
         MakeLinePen(m_linePen, p);
         m_markerPen.CreatePen(PS_SOLID, 1, p.MarkerColor);
@@ -50,6 +51,8 @@ public:
     {
         if (m_dense && SeenMarker(x, y))
             return;
+        if (m_dense && DrawStamp(x, y))
+            return; // dense: the lines of the run follow as one polyline
         FlushPolyline();
         SelectMarkerTools();
         m_chart->DrawMarker(m_dc, x, y, m_markerStyle, m_markerSize);
@@ -65,7 +68,7 @@ public:
             m_dc->LineTo(x1, y1);
             return;
         }
-        if (m_points.empty() || m_points.back().x != x0 || m_points.back().y != y0) {
+        if (!m_open || m_last.x != x0 || m_last.y != y0) {
             FlushPolyline();
             Add({x0, y0});
         }
@@ -99,6 +102,28 @@ private:
         m_tools = MarkerTools;
     }
 
+    // Dense runs on screen: the marker drawn once into a transparent stamp, then copied.
+    // Outline shapes may differ from a direct drawing by a pixel, so sparse runs draw directly.
+    bool DrawStamp(int x, int y)
+    {
+        QPainter* painter = m_dc->GetPainter();
+        if (!painter || m_dc->IsPrinting() || painter->device()->devicePixelRatioF() != 1.0)
+            return false;
+        if (m_stamp.isNull()) {
+            const int half = m_markerSize + 2;
+            m_stampOrigin = half;
+            m_stamp = QImage(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+            m_stamp.fill(Qt::transparent);
+            CDC stampDc(&m_stamp, QFont());
+            stampDc.SelectObject(&m_markerPen);
+            stampDc.SelectObject(&m_markerBrush);
+            m_chart->DrawMarker(&stampDc, half, half, m_markerStyle, m_markerSize);
+        }
+        painter->setClipRect(m_clip); // the plot clip of the device context
+        painter->drawImage(QPoint(x - m_stampOrigin, y - m_stampOrigin), m_stamp);
+        return true;
+    }
+
     bool SeenMarker(int x, int y)
     {
         if (x != m_markerColumn) {
@@ -114,6 +139,8 @@ private:
     // A point of the polyline; dense runs keep per column the first, extreme and last points.
     void Add(POINT p)
     {
+        m_open = true;
+        m_last = p;
         if (!m_dense) {
             m_points.push_back(p);
             return;
@@ -145,6 +172,7 @@ private:
 
     void FlushPolyline()
     {
+        m_open = false;
         FlushColumn();
         if (m_points.size() >= 2) {
             SelectLinePen();
@@ -166,8 +194,13 @@ private:
     Tools m_tools = None;
     std::vector<POINT> m_points;
     std::vector<POINT> m_column;
+    bool m_open = false; // a polyline is being collected; m_last is its newest point
+    POINT m_last = {0, 0};
     int m_markerColumn = INT32_MIN;
     std::vector<int> m_markerYs;
+    QRect m_clip;
+    QImage m_stamp;
+    int m_stampOrigin = 0;
 };
 
 void CXCurve::DrawCurves(CDC* dc, const COleDateTime* begin, const COleDateTime* end)
@@ -181,6 +214,7 @@ void CXCurve::DrawCurves(CDC* dc, const COleDateTime* begin, const COleDateTime*
     const int saved = dc->SaveDC();
     // The chart clips in data units; this only keeps stray pixels out of the margins.
     dc->IntersectClipRect(l.nPlotLeft, l.nPlotTop, l.nPlotRight + 1, l.nPlotBottom + 1);
+    const QRect clip(l.nPlotLeft, l.nPlotTop, l.nPlotWidth + 1, l.nPlotHeight + 1);
     for (size_t k = 0; k < m_Series.size(); ++k) {
         const CXCurveDataSerie& s = m_Series[k];
         const _XCurvePrefer_ p = PreferOf(s);
@@ -205,7 +239,7 @@ void CXCurve::DrawCurves(CDC* dc, const COleDateTime* begin, const COleDateTime*
             src.sorted = m_SerieSorted[k];
             runs = SegmentRuns(m_Segments, s.nCount, *begin, *end);
         }
-        CurveSinkPainter sink(this, dc, p, !m_bLiteralTrace);
+        CurveSinkPainter sink(this, dc, p, !m_bLiteralTrace, clip);
         for (const TraceRun& run : runs) {
             if (m_bLiteralTrace)
                 TraceRunLiteral(src, run, g, sink);

@@ -148,6 +148,7 @@ TEST_F(ChartPaint, FastPathPaintsTheRecordByRecordPicture)
         chart->SetLiteralTracing(false);
         const QImage fast = Render(chart);
         EXPECT_TRUE(literal == fast) << "round " << round;
+
         EXPECT_GT(Count(fast, QRect(kLeft, kTop, kRight - kLeft + 1, kBottom - kTop + 1), kRed), 100);
     }
 }
