@@ -190,6 +190,16 @@ TEST_F(ChartPaint, ExceptionFill)
     EXPECT_TRUE(Is(img, 180, 180, kWhite));
     EXPECT_TRUE(Is(img, 495, 180, kWhite));
 
+    // A deep zoom around the peak: far records map far outside the plot.
+    ASSERT_TRUE(chart->SetVisibleRange(r.At(1799), r.At(1801)));
+    img = Render(chart);
+    EXPECT_TRUE(Is(img, 337, 150, kBlue));
+    EXPECT_TRUE(Is(img, 337, 100, kWhite));
+    EXPECT_TRUE(Is(img, 60, 150, kBlue));
+    EXPECT_TRUE(Is(img, 615, 150, kBlue));
+    EXPECT_EQ(Count(img, QRect(kLeft + 1, 0, kRight - kLeft, kTop), kBlue), 0);
+    ASSERT_TRUE(chart->SetVisibleRange(r.At(0), r.At(3600)));
+
     p.ExceptionH = -10.0f; // below the visible minimum: everything under the curve
     SetPrefer(0, p);
     img = Render(chart);
