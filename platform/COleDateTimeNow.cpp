@@ -1,8 +1,7 @@
 #include "platform/COleDateTime.h"
+#include "platform/Clock.h"
 
-// The clock interface's local time (wall clock, never converted between zones).
-void GetLocalTime(SYSTEMTIME* st);
-
+// The clock's local time is a wall-clock value, never converted between zones.
 COleDateTime COleDateTime::GetCurrentTime()
 {
     SYSTEMTIME st{};

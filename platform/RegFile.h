@@ -1,0 +1,35 @@
+#pragma once
+// Reader and writer of the registry-export text form (one file per root).
+
+#include "platform/wintypes.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+struct RegValueData {
+    QString name;    // "" is the key's default value
+    DWORD type = REG_NONE;
+    QByteArray data; // the value's bytes as stored (REG_SZ: UTF-16LE with its terminator)
+};
+
+struct RegKeyData {
+    QString path; // relative to the root, backslash separated; "" is the root itself
+    std::vector<RegValueData> values; // in the order they were first set
+    quint64 id = 0; // store bookkeeping, not written
+};
+
+// Keys in the order they are to be written; parents come before their subkeys.
+using RegKeyList = std::vector<RegKeyData>;
+
+// Parses the text of a file. rootName (for example "HKEY_LOCAL_MACHINE") may prefix key
+// paths. Keys repeated in the file are merged. Returns false when the text does not parse.
+bool ParseRegFile(const QByteArray& text, const QString& rootName, RegKeyList& keys);
+
+// The whole file text: header, then every key with its values. The root key "" is written
+// only when it holds values, as "[<rootName>]".
+QByteArray FormatRegFile(const RegKeyList& keys, const QString& rootName);
+
+// True when the REG_SZ bytes can be written as a quoted text: one terminating zero at the
+// end, no other zero, no control character and valid UTF-16.
+bool IsQuotableRegText(const QByteArray& data);
