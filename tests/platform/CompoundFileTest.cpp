@@ -8,6 +8,7 @@
 #include <csignal>
 #include <map>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -392,6 +393,30 @@ TEST_F(CompoundFile, CreateModesNamesAndDuplicates)
     EXPECT_EQ(QFileInfo(Path("old.qvd")).size(), 3);
     root->Release();
     EXPECT_EQ(StgIsStorageFile(Wide(Path("old.qvd")).c_str()), S_OK);
+}
+
+TEST_F(CompoundFile, ReplacingKeepsTheFilesModeAndLinks)
+{
+    WriteDocument(Path());
+    ASSERT_TRUE(QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::link(Path(), Path("link.qvd")));
+    IStorage* root = nullptr;
+    ASSERT_EQ(StgCreateDocfile(Wide(Path("link.qvd")).c_str(), kCreate, 0, &root), S_OK);
+    EXPECT_EQ(PutStream(root, u"Only", Pattern(3, 1)), S_OK);
+    root->Release();
+    EXPECT_TRUE(QFileInfo(Path("link.qvd")).isSymLink());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(Path()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    IStorage* file = OpenRoot(Path());
+    ASSERT_NE(file, nullptr);
+    // The new content replaced the old one behind the link.
+    IStream* stream = nullptr;
+    EXPECT_EQ(file->OpenStream(u"Only", nullptr, kRead, 0, &stream), S_OK);
+    if (stream)
+        stream->Release();
+    EXPECT_EQ(file->OpenStream(u"Version", nullptr, kRead, 0, &stream), STG_E_FILENOTFOUND);
+    file->Release();
 }
 
 TEST_F(CompoundFile, StreamsWriteWhereTheyAreSought)
