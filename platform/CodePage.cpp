@@ -5,6 +5,7 @@
 #include <iconv.h>
 #include <mutex>
 
+#include "platform/ProcessReset.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -26,8 +27,11 @@ struct PageCache {
 
 PageCache& pageCache()
 {
-    static PageCache cache;
-    return cache;
+    static PageCache* cache = [] {
+        ProcessReset::add([] { ResetCodePageCache(); });
+        return new PageCache;
+    }();
+    return *cache;
 }
 
 // A page number written as decimal digits; 0 for anything else.
