@@ -1,5 +1,7 @@
 #include "device/SerialEx.h"
 
+#include "platform/FakeClock.h"
+
 #include "PtyPair.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +254,16 @@ TEST_F(SerialPortTest, ReadBufferedCases)
     EXPECT_EQ(std::vector<BYTE>(buf, buf + 200), std::vector<BYTE>(many.begin(), many.begin() + 200));
     ASSERT_EQ(port.ReadBuffered(buf, sizeof buf, 200, 200), 100u);
     EXPECT_EQ(std::vector<BYTE>(buf, buf + 100), std::vector<BYTE>(many.begin() + 200, many.end()));
+}
+
+TEST_F(SerialPortTest, ReadBufferedStaysBoundedUnderAStoppedTestClock)
+{
+    Configure();
+    FakeClock clock; // never advanced
+    BYTE buf[16];
+    Stopwatch watch;
+    EXPECT_EQ(port.ReadBuffered(buf, sizeof buf, 16, 200), 0u);
+    EXPECT_LT(watch.Ms(), 600);
 }
 
 TEST_F(SerialPortTest, ReceiveBufferKeepsAtMost4096Bytes)
