@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
+#include <map>
 #include <mutex>
 
 #include "platform/ProcessReset.h"
@@ -181,8 +182,15 @@ std::string CodePageIconvName(UINT codePage)
         codePage = GetACP();
     else if (codePage == CP_OEMCP)
         codePage = GetOEMCP();
-    std::string name = nameForPage(codePage);
-    return iconvKnows(name) ? name : nameForPage(CP_DEFAULT_PAGE);
+    static std::mutex lock;
+    static std::map<UINT, std::string> known;
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = known.find(codePage);
+    if (it == known.end()) {
+        const std::string name = nameForPage(codePage);
+        it = known.emplace(codePage, iconvKnows(name) ? name : nameForPage(CP_DEFAULT_PAGE)).first;
+    }
+    return it->second;
 }
 
 int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR src, int srcLength, LPSTR dst, int dstBytes,
