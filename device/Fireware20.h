@@ -52,16 +52,18 @@ protected:
     void OnSkippedPropertyRead() override;
     BYTE RunExtraStep(DWORD bit) override;
 
-private:
     void ParseAll();
     void ParseChannels();
     void ParseSegments();
+
+private:
     BOOL AlarmsChanged(const CDeviceConfig2& config, BOOL withRecordSet) const;
     void BuildAlarmOut(const CDeviceConfig2& config);
     BOOL RemoteAlarmChanged(const CDeviceConfig2& config) const;
     BYTE ConfigRecordMask(const CDeviceConfig2& config) const;
     void TakeConfig(CDeviceConfig* config);
 
+protected:
     int m_bRS232Mode = 0;
     CDeviceInfo2 m_DeviceInfo2;
     CDeviceConfig2 m_DeviceConfig2;
