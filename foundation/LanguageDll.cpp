@@ -10,6 +10,7 @@
 #include "foundation/AppVersion.h"
 #include "foundation/ProgramDir.h"
 #include "platform/LangLibrary.h"
+#include "platform/ProcessReset.h"
 
 // The built-in table is a resource of this static library; make sure it is linked in.
 static void initBuiltInStrings()
@@ -52,10 +53,14 @@ const QString kLangSuffix = QStringLiteral(".lang");
 std::atomic<HMODULE> g_library{nullptr};
 bool g_scanned = false;
 
-void ensureBuiltInStrings()
+// The built-in table's resource, and the reset of this state for tests.
+void ensureStarted()
 {
     static std::once_flag once;
-    std::call_once(once, initBuiltInStrings);
+    std::call_once(once, [] {
+        initBuiltInStrings();
+        ProcessReset::add([] { ResetLanguageState(); });
+    });
 }
 
 LanguageEntry* firstRow(LANGID id, bool availableOnly)
@@ -106,7 +111,7 @@ CString LoadLangString(UINT id)
     if (HMODULE library = g_library.load())
         LoadStringW(library, id, buffer, LANG_STRING_BUFFER);
     if (buffer[0] == u'\0') {
-        ensureBuiltInStrings();
+        ensureStarted();
         LoadStringW(GetModuleHandleW(nullptr), id, buffer, LANG_STRING_BUFFER);
     }
     return CString(buffer);
@@ -114,6 +119,7 @@ CString LoadLangString(UINT id)
 
 void ScanLanguageDlls(LPCWSTR folder, BOOL force)
 {
+    ensureStarted();
     if (g_scanned && !force)
         return;
     g_scanned = true;
@@ -133,6 +139,7 @@ void GetLanguageList(std::vector<WORD>& ids)
 
 BOOL SelectLanguageDll(LPCWSTR folder, LANGID id)
 {
+    ensureStarted();
     if (id == LANG_BUILT_IN) {
         FreeLanguageDll();
         return TRUE;

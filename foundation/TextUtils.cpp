@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/CodePageText.h"
+#include "platform/CDC.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -105,6 +106,26 @@ void PadString(CString& text, int width, int mode)
     const CString wide = wideFromBytes(padded.get());
     if (!wide.IsEmpty())
         text = wide;
+}
+
+void PadStringToWidth(CDC* dc, CString& text, int blanks, int mode)
+{
+    if (!dc)
+        return;
+    const SHORT blank = static_cast<SHORT>(dc->GetTextExtent(u" ", 1).cx);
+    if (blank <= 0)
+        return;
+    const SHORT target = static_cast<SHORT>(blank * blanks);
+    SHORT extent = static_cast<SHORT>(dc->GetTextExtent(text).cx);
+    if (extent >= target)
+        return;
+    const SHORT missing = static_cast<SHORT>((target - extent) / blank);
+    const int before = mode == 0 ? 0 : missing / 2;
+    const int after = mode == 0 ? missing : (mode == 1 ? missing / 2 : 0);
+    text = CString(u' ', before) + text + CString(u' ', after);
+    extent = static_cast<SHORT>(dc->GetTextExtent(text).cx);
+    if (extent < target)
+        text += CString(u' ', (target - extent) / blank);
 }
 
 void FormatValue(CString& out, UINT decimals, float value)

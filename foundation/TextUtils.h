@@ -8,12 +8,19 @@
 #include "platform/CString.h"
 #include "platform/wintypes.h"
 
+class CDC;
+
 // Pads with blanks to width columns, a column being one byte of the text in the OEM code page.
 // Mode 0: text then blanks; 1: centred (an odd blank goes at the end); other: blanks then text.
 // Unchanged when the text already has width bytes or more, or cannot be converted.
 void PadString(CString& text, int width, int mode);
 // Byte worker of PadString: result is null when strlen(text) >= width, else width bytes and a 0.
 void PadBuffer(const char* text, int width, int mode, std::unique_ptr<char[]>& result);
+
+// Pads with blanks until the text's extent on the DC reaches blanks x the extent of one blank.
+// Mode 0: blanks after; 1: half the missing blanks before and half after; other: half before.
+// Then blanks are added after once while it is still short. Widths are 16-bit.
+void PadStringToWidth(CDC* dc, CString& text, int blanks, int mode);
 
 // decimals & 7: 0 is the value truncated toward zero, 1..7 that many decimals.
 void FormatValue(CString& out, UINT decimals, float value);

@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
+#include <map>
 #include <mutex>
 
+#include "platform/ProcessReset.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -26,8 +28,11 @@ struct PageCache {
 
 PageCache& pageCache()
 {
-    static PageCache cache;
-    return cache;
+    static PageCache* cache = [] {
+        ProcessReset::add([] { ResetCodePageCache(); });
+        return new PageCache;
+    }();
+    return *cache;
 }
 
 // A page number written as decimal digits; 0 for anything else.
@@ -177,8 +182,15 @@ std::string CodePageIconvName(UINT codePage)
         codePage = GetACP();
     else if (codePage == CP_OEMCP)
         codePage = GetOEMCP();
-    std::string name = nameForPage(codePage);
-    return iconvKnows(name) ? name : nameForPage(CP_DEFAULT_PAGE);
+    static std::mutex lock;
+    static std::map<UINT, std::string> known;
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = known.find(codePage);
+    if (it == known.end()) {
+        const std::string name = nameForPage(codePage);
+        it = known.emplace(codePage, iconvKnows(name) ? name : nameForPage(CP_DEFAULT_PAGE)).first;
+    }
+    return it->second;
 }
 
 int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR src, int srcLength, LPSTR dst, int dstBytes,

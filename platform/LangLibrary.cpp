@@ -10,6 +10,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/ProcessReset.h"
+
 namespace {
 
 const qint64 kMaxFileSize = 16 * 1024 * 1024;
@@ -137,8 +139,11 @@ class ModuleTable {
 public:
     static ModuleTable& instance()
     {
-        static ModuleTable table;
-        return table;
+        static ModuleTable* table = [] {
+            ProcessReset::add([] { SetProgramStringsPath(QString::fromLatin1(kProgramStringsResource)); });
+            return new ModuleTable;
+        }();
+        return *table;
     }
 
     HMODULE add(StringTable strings)

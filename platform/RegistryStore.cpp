@@ -1,5 +1,7 @@
 #include "platform/RegistryStore.h"
 
+#include "platform/ProcessReset.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -138,7 +140,10 @@ QString FileName(const QString& rootName)
 RegistryStore& RegistryStore::Instance()
 {
     // Never destroyed, so keys may still be closed while the process ends.
-    static RegistryStore* store = new RegistryStore;
+    static RegistryStore* store = [] {
+        ProcessReset::add([] { RegistryStore::Instance().Reset(); });
+        return new RegistryStore;
+    }();
     return *store;
 }
 

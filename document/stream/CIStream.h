@@ -14,6 +14,8 @@ public:
     CIStream& operator=(const CIStream&) = delete;
 
     HRESULT GetState() const { return m_hr; }
+    // Marks the stream as broken from outside (a value read makes no sense); latches like a failed read.
+    void Fail() { if (SUCCEEDED(m_hr)) m_hr = E_FAIL; }
 
     CIStream& Write(const VARIANT& value);
     void Read(VARIANT& value);

@@ -202,10 +202,25 @@ TEST_F(LanguageTest, NamesAndList)
 
 TEST(BuiltInStrings, TableIsCompiledIn)
 {
-    LoadLangString(1);
+    ResetLanguageState();
+    EXPECT_EQ(text(LoadLangString(240)), QStringLiteral("确定"));
+    EXPECT_EQ(text(LoadLangString(480)), QStringLiteral("文件不存在!\n文件可能已被删除."));
     DWORD productVersionMS = 0;
     ASSERT_EQ(GetLangFileVersion(u":/strings/zh_CN.lang", &productVersionMS, nullptr), TRUE);
     EXPECT_EQ(productVersionMS, APP_VERSION_WORD);
+}
+
+TEST(BuiltInStrings, ShippedEnglishFilePassesTheVersionCheck)
+{
+    TempDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Lang")));
+    const QString lang = dir.path() + QStringLiteral("/Lang/");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QVARE_SOURCE_DIR "/res/strings/en_US.lang"), lang + QStringLiteral("en_US.lang")));
+    ResetLanguageState();
+    ScanLanguageDlls(CString(lang), FALSE);
+    ASSERT_EQ(SelectLanguageDll(CString(lang), 1033), TRUE);
+    EXPECT_EQ(text(LoadLangString(240)), QStringLiteral("OK"));
+    ResetLanguageState();
 }
 
 } // namespace

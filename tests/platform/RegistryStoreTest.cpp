@@ -1,10 +1,12 @@
 #include "platform/RegFile.h"
+#include "platform/ProcessReset.h"
 #include "platform/Registry.h"
 
 #include "support/TempDir.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -290,6 +292,39 @@ TEST(RegFileReader, WrittenTextReadsBackToTheSameKeys)
     EXPECT_EQ(FormatRegFile(back, "HKEY_CURRENT_USER"), text);
 }
 
+// Damaged files never crash the reader, and whatever it accepts is written back so that it
+// reads the same again.
+TEST(RegFileReader, DamagedTextEitherFailsOrSurvivesARewrite)
+{
+    const QByteArray good = "Windows Registry Editor Version 5.00\r\n\r\n[A\\B]\r\n\"v\"=hex:01,02,\\\r\n 03\r\n"
+                            "@=\"x\\\\y\\\"z\"\r\n\"d\"=dword:0000012c\r\n\"e\"=hex(2):25,00,00,00\r\n[C]\r\n";
+    const QByteArray alphabet = "[]\\\"@=:,()hex dword0123456789abcdefABCDEF\r\n\t\x01\xC3\xA4\xFF";
+    QRandomGenerator rng(20261231);
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray text = good;
+        const int edits = 1 + static_cast<int>(rng.bounded(4));
+        for (int e = 0; e < edits; ++e) {
+            const int at = static_cast<int>(rng.bounded(text.size() + 1));
+            const char c = alphabet[static_cast<int>(rng.bounded(alphabet.size()))];
+            switch (rng.bounded(3)) {
+            case 0: text.insert(at, c); break;
+            case 1: if (at < text.size()) text.remove(at, 1); break;
+            default: if (at < text.size()) text[at] = c; break;
+            }
+        }
+        RegKeyList keys;
+        if (!ParseRegFile(text, "HKEY_LOCAL_MACHINE", keys))
+            continue;
+        ++accepted;
+        const QByteArray written = FormatRegFile(keys, "HKEY_LOCAL_MACHINE");
+        RegKeyList again;
+        ASSERT_TRUE(ParseRegFile(written, "HKEY_LOCAL_MACHINE", again)) << text.toStdString();
+        ASSERT_EQ(FormatRegFile(again, "HKEY_LOCAL_MACHINE"), written) << text.toStdString();
+    }
+    EXPECT_GT(accepted, 100);
+}
+
 TEST_F(RegistryStoreTest, ReadsAHandWrittenFileWithImpliedParents)
 {
     QDir().mkpath(m_folder);
@@ -393,6 +428,17 @@ TEST_F(RegistryStoreTest, WritesOnlyWhenTheLastKeyOfTheRootIsClosed)
     RegResetStore();
     ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"C", 0, KEY_READ, &c), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(c), ERROR_SUCCESS);
+}
+
+TEST_F(RegistryStoreTest, TheProcessResetForgetsTheStore)
+{
+    HKEY key = Create(HKEY_LOCAL_MACHINE, "A");
+    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    WriteFile(MachineFile(), "Windows Registry Editor Version 5.00\n\n[B]\n");
+    ProcessReset::runAll();
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"A", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"B", 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 }
 
 TEST_F(RegistryStoreTest, NamesIgnoreCase)

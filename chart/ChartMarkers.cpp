@@ -1,0 +1,68 @@
+#include "chart/ChartMarkers.h"
+
+#include <cmath>
+
+namespace {
+
+MarkerShape Shape(MarkerShapeKind kind, std::vector<POINT> pts)
+{
+    MarkerShape s;
+    s.kind = kind;
+    s.points = std::move(pts);
+    return s;
+}
+
+POINT P(int x, int y) { return POINT{x, y}; }
+
+std::vector<POINT> TriangleCorners(int x, int y, int r)
+{
+    const double s3 = std::sqrt(3.0);
+    const int b = static_cast<int>(y + r * s3 / 3);
+    const int a = static_cast<int>(y - 2 * r * s3 / 3);
+    return {P(x - r, b), P(x + r, b), P(x, a)};
+}
+
+} // namespace
+
+std::vector<MarkerShape> MarkerPrimitives(int style, int x, int y, int r)
+{
+    switch (style) {
+    case 0:
+        return {Shape(MARKER_ARC, {P(x - r, y - r), P(x + r, y + r)})};
+    case 1:
+        return {Shape(MARKER_LINES, {P(x - r, y), P(x + r, y), P(x, y - r), P(x, y + r)})};
+    case 2:
+        return {Shape(MARKER_POLYLINE,
+                      {P(x - r, y), P(x, y + r), P(x + r, y), P(x, y - r), P(x - r, y)})};
+    case 3:
+        return {Shape(MARKER_ELLIPSE, {P(x - r, y - r), P(x + r, y + r)})};
+    case 4:
+        return {Shape(MARKER_POLYGON, {P(x - r, y), P(x, y + r), P(x + r, y), P(x, y - r)})};
+    case 5:
+        return {Shape(MARKER_RECTANGLE, {P(x - r, y - r), P(x + r, y + r)})};
+    case 6:
+        return {Shape(MARKER_POLYGON, TriangleCorners(x, y, r))};
+    case 7:
+        return {Shape(MARKER_POLYLINE, {P(x - r, y - r), P(x - r, y + r), P(x + r, y + r),
+                                        P(x + r, y - r), P(x - r, y - r)})};
+    case 8: {
+        const double h = r * std::sqrt(3.0) / 2;
+        const int r2 = r / 2;
+        const int lo = static_cast<int>(y + h), hi = static_cast<int>(y - h);
+        return {Shape(MARKER_LINES, {P(x - r, y), P(x + r, y), P(x - r2, lo), P(x + r2, hi),
+                                     P(x - r2, hi), P(x + r2, lo)})};
+    }
+    case 9: {
+        std::vector<POINT> c = TriangleCorners(x, y, r);
+        return {Shape(MARKER_LINES, {c[0], c[1], c[1], c[2], c[2], c[0]})};
+    }
+    case 10: {
+        const double d = r * std::sqrt(2.0) / 2;
+        const int xp = static_cast<int>(x + d), xm = static_cast<int>(x - d);
+        const int yp = static_cast<int>(y + d), ym = static_cast<int>(y - d);
+        return {Shape(MARKER_LINES, {P(xp, ym), P(xm, yp), P(xm, ym), P(xp, yp)})};
+    }
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,39 @@
+#include "chart/ChartText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+CString FormatAxisValueText(int decimals, float value)
+{
+    char buf[64];
+    const double v = value;
+    if (decimals == 0) {
+        std::snprintf(buf, sizeof buf, "%.f", v);
+        return CString::fromQString(QString::fromLatin1(buf));
+    }
+    const int places = (decimals >= 1 && decimals <= 4) ? decimals : 5;
+    std::snprintf(buf, sizeof buf, "%.*f", places, v);
+    const double m = std::fabs(v);
+    size_t len = std::strlen(buf);
+    if (m > 0.99999) {
+        if (len > 0 && buf[len - 1] == '.')
+            buf[len - 1] = '\0';
+    } else if (m < 1e-10) {
+        std::strcpy(buf, "0");
+    } else {
+        while (len > 0 && buf[len - 1] == '0')
+            buf[--len] = '\0';
+    }
+    return CString::fromQString(QString::fromLatin1(buf));
+}
+
+POINT AlignedTextOrigin(int x, int y, int angle, int alignH, int alignV, int cx, int cy)
+{
+    const double theta = angle * 0.017453292519943295;
+    const double hx = alignH * cx / 2.0;
+    const double vy = alignV * cy / 2.0;
+    const double ox = x - hx * std::cos(theta) - vy * std::sin(theta);
+    const double oy = y + hx * std::sin(theta) - vy * std::cos(theta);
+    return POINT{static_cast<int>(ox), static_cast<int>(oy)};
+}

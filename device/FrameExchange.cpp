@@ -1,0 +1,179 @@
+#include "device/FrameExchange.h"
+
+#include "device/codec/ValueCodec.h"
+#include "platform/KernelHandles.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTriesGen1 = 3;
+constexpr int kTriesGen2 = 5;
+constexpr DWORD kPauseGen1 = 30;
+constexpr DWORD kNotesPauseGen2 = 200;
+constexpr DWORD kNotesPreReadMs = 1000;
+constexpr DWORD kPreReadBuffer = 300;
+constexpr DWORD kPreReadWanted = 100;
+
+struct Sizes {
+    DWORD buffer;
+    DWORD wanted;
+};
+
+Sizes SizesGen1(ExchangeKind kind)
+{
+    return kind == EXCHANGE_DOWNLOAD_BLOCK ? Sizes{300, 210} : Sizes{200, 200};
+}
+
+Sizes SizesGen2(BYTE command, BYTE sub, ExchangeKind kind)
+{
+    if (kind == EXCHANGE_DOWNLOAD_BLOCK)
+        return {400, 400};
+    if (sub != SUB_READ)
+        return {200, 200};
+    switch (command) {
+    case CMD_READ_PROPERTY:
+    case CMD_READ_CHANNEL:
+    case CMD_READ_NOTES:
+    case CMD_READ_ALARM:
+    case CMD_READ_SMS:
+        return {300, 200};
+    case CMD_READ_RECORD_CONFIG:
+        return {300, 100};
+    default:
+        return {200, 200};
+    }
+}
+
+ExchangeTiming TimingGen1(BYTE command, ExchangeKind kind, DWORD timeoutMs)
+{
+    const Sizes sizes = SizesGen1(kind);
+    ExchangeTiming t{timeoutMs, kTriesGen1, 0, kPauseGen1, 0, sizes.buffer, sizes.wanted};
+    if (command == CMD_READ_INSTANT) {
+        t.nTries = 1;
+        t.dwPauseAfterWrite = 0;
+    }
+    if (kind == EXCHANGE_DOWNLOAD_COUNT)
+        t.dwPauseAfterWrite = 0;
+    if (kind == EXCHANGE_DOWNLOAD_BLOCK) {
+        t.dwPauseBeforeWrite = kPauseGen1;
+        t.dwPauseAfterWrite = 0;
+    }
+    return t;
+}
+
+ExchangeTiming TimingGen2(BYTE command, BYTE sub, ExchangeKind kind, DWORD timeoutMs)
+{
+    const Sizes sizes = SizesGen2(command, sub, kind);
+    ExchangeTiming t{timeoutMs, kTriesGen2, 0, 0, 0, sizes.buffer, sizes.wanted};
+    if (command == CMD_READ_NOTES && sub == SUB_READ && kind == EXCHANGE_COMMAND) {
+        t.dwPauseAfterWrite = kNotesPauseGen2;
+        t.dwPreReadMs = kNotesPreReadMs;
+    }
+    return t;
+}
+
+void Pause(DWORD ms)
+{
+    if (ms > 0)
+        Sleep(ms);
+}
+
+} // namespace
+
+ExchangeTiming ExchangeTiming::For(int generation, BYTE command, BYTE sub, ExchangeKind kind, DWORD timeoutMs)
+{
+    if (generation == PROTOCOL_GEN2)
+        return TimingGen2(command, sub, kind, timeoutMs);
+    return TimingGen1(command, kind, timeoutMs);
+}
+
+CFrameExchange::CFrameExchange(IFrameTransport* transport, BYTE address)
+    : m_pTransport(transport), m_bAddress(address), m_hCancel(nullptr)
+{
+}
+
+BOOL CFrameExchange::IsCancelled() const
+{
+    if (m_hCancel == nullptr || m_hCancel == INVALID_HANDLE_VALUE)
+        return FALSE;
+    return WaitForSingleObject(m_hCancel, 0) == WAIT_OBJECT_0 ? TRUE : FALSE;
+}
+
+DWORD CFrameExchange::Try(const BYTE* request, int length, const ExchangeTiming& timing, ReplyFrame* reply)
+{
+    m_pTransport->ClearRxBuffer();
+    Pause(timing.dwPauseBeforeWrite);
+    m_pTransport->WriteBlock(request, static_cast<DWORD>(length), nullptr);
+    Pause(timing.dwPauseAfterWrite);
+    const DWORD size = std::min<DWORD>(timing.dwBufferSize, ReplyFrame::kCapacity);
+    const DWORD got = m_pTransport->ReadBuffered(reply->bytes, size, timing.dwWanted, timing.dwTimeout);
+    reply->nLength = static_cast<int>(std::min<DWORD>(got, size));
+    return got;
+}
+
+void CFrameExchange::PreRead(const ExchangeTiming& timing)
+{
+    if (timing.dwPreReadMs == 0)
+        return;
+    BYTE sink[kPreReadBuffer];
+    m_pTransport->ReadBuffered(sink, kPreReadBuffer, kPreReadWanted, timing.dwPreReadMs);
+}
+
+BYTE CFrameExchange::Exchange(const BYTE* request, int length, const ReplyRule& rule, const ExchangeTiming& timing,
+                              ReplyFrame* reply)
+{
+    if (m_pTransport == nullptr || request == nullptr || length <= 0 || reply == nullptr)
+        return FW_ERR_TIMEOUT;
+    reply->nLength = 0;
+    PreRead(timing);
+    BYTE result = FW_ERR_TIMEOUT;
+    for (int attempt = 0; attempt < std::max(timing.nTries, 1); ++attempt) {
+        if (IsCancelled())
+            return FW_ERR_CANCELLED;
+        Try(request, length, timing, reply);
+        result = JudgeReply(rule, reply->bytes, reply->nLength);
+        if (result == FW_OK)
+            return FW_OK;
+    }
+    return result;
+}
+
+BYTE CFrameExchange::Command(BYTE command, BYTE sub, const BYTE* data, int dataCount, const ReplyRule& rule,
+                             const ExchangeTiming& timing, ReplyFrame* reply)
+{
+    BYTE request[0xFF + FRAME_OVERHEAD];
+    const int length = BuildRequestFrame(m_bAddress, command, sub, data, dataCount, request, sizeof request);
+    if (length == 0)
+        return FW_ERR_REPLY;
+    return Exchange(request, length, rule, timing, reply);
+}
+
+BYTE CFrameExchange::ExchangeBlock(WORD block, DWORD roomLeft, const ExchangeTiming& timing, ReplyFrame* reply)
+{
+    if (m_pTransport == nullptr || reply == nullptr)
+        return FW_ERR_TIMEOUT;
+    reply->nLength = 0;
+    BYTE sub = SUB_READ;
+    BYTE result = FW_ERR_TIMEOUT;
+    for (int attempt = 0; attempt < std::max(timing.nTries, 1); ++attempt) {
+        if (IsCancelled())
+            return FW_ERR_CANCELLED;
+        BYTE request[FRAME_OVERHEAD];
+        BuildRequestFrame(m_bAddress, CMD_DOWNLOAD, sub, nullptr, 0, request, sizeof request);
+        const DWORD got = Try(request, FRAME_OVERHEAD, timing, reply);
+        result = JudgeDownloadBlock(reply->bytes, reply->nLength, block, roomLeft);
+        if (result == FW_OK)
+            return FW_OK;
+        sub = got > 0 ? SUB_WRITE : SUB_READ;
+    }
+    return result;
+}
+
+void CFrameExchange::WakeUp(DWORD pauseMs)
+{
+    if (m_pTransport == nullptr)
+        return;
+    m_pTransport->WriteBlock(WAKEUP_SEQUENCE, sizeof WAKEUP_SEQUENCE, nullptr);
+    Pause(pauseMs);
+}

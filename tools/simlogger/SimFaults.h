@@ -1,0 +1,43 @@
+#pragma once
+// Faults the simulated logger can be told to make:
+//   kind[:arg][@command][#n]
+// kind: silent (request not answered), badsum (wrong checksum), short (the
+// last arg bytes missing, default 1), nak (refusal status 0x15), garbage (arg
+// bytes before the reply, default 4), oversize (length byte raised to arg,
+// default 255, data padded so the frame stays consistent), cut:k (a download
+// stops after block k: half of the next block, then silence).
+// @command: a command code (0x02) or the start of a request name
+// (READ_PROPERTY, DOWNLOAD_NEXT, DOWNLOAD). #n: only the n-th matching request
+// (for cut: the n-th download).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace simlogger {
+
+enum class FaultKind { kSilent, kBadChecksum, kShort, kNak, kGarbage, kOversize, kCut };
+
+struct FaultSpec {
+    FaultKind kind = FaultKind::kSilent;
+    int arg = -1;
+    int code = -1;       // command filter by code
+    std::string prefix;  // command filter by name
+    int nth = 0;         // 0: every match
+    int seen = 0;
+    std::string text;
+};
+
+class FaultPlan {
+public:
+    bool Add(const std::string& spec, std::string* error);
+    bool Empty() const { return m_specs.empty(); }
+    // The faults for this request; counts it against every matching spec.
+    std::vector<FaultSpec> Match(uint8_t cmd, const std::string& name);
+    // Block after which the download numbered session (from 1) is cut, or -1.
+    int CutAfter(int session);
+
+private:
+    std::vector<FaultSpec> m_specs;
+};
+
+}  // namespace simlogger
