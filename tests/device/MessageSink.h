@@ -29,8 +29,10 @@ public:
     {
         QElapsedTimer timer;
         timer.start();
-        while (received.size() < count && timer.elapsed() < ms)
+        while (received.size() < count && timer.elapsed() < ms) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         return received.size() >= count;
     }
     std::vector<SunkMessage> received;
@@ -40,6 +42,8 @@ inline void Pump(int ms)
 {
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < ms)
+    while (timer.elapsed() < ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
