@@ -20,7 +20,7 @@ void copyText(const QString& text, WCHAR* out)
 
 } // namespace
 
-CBrowseFolder::CBrowseFolder() : m_flags(0), m_displayName{}, m_root(nullptr), m_title{} {}
+CBrowseFolder::CBrowseFolder() : m_flags(0), m_displayName{}, m_title{} {}
 
 void CBrowseFolder::SetFlags(UINT add, UINT remove)
 {

@@ -27,6 +27,5 @@ public:
 private:
     UINT m_flags;
     WCHAR m_displayName[BROWSE_PATH_CHARS];
-    const void* m_root; // always null: the tree starts at the top
     WCHAR m_title[BROWSE_PATH_CHARS];
 };
