@@ -221,6 +221,41 @@ TEST_F(ChartPaint, ExceptionFill)
     EXPECT_EQ(Count(img, QRect(kLeft, kTop, kRight - kLeft, kBottom - kTop), kBlue), 0);
 }
 
+TEST_F(ChartPaint, HistoryRecordsOutOfOrderFallBackToTheFullScan)
+{
+    // History records with their own times, one going back, one invalid.
+    ChartRecords r({{20, 40, 30, 50, 45, 35, 25, 30}}, 300);
+    r.info.nSource = DOC_SOURCE_HISTORY;
+    r.times[3] = r.At(150);
+    r.times[5].SetStatus(COleDateTime::invalid);
+    for (bool markers : {false, true}) {
+        _XCurvePrefer_ p = PlainPrefer();
+        p.CurveStyle = markers ? CURVE_STYLE_LINE | CURVE_STYLE_MARKER : CURVE_STYLE_LINE;
+        SetPrefer(0, p);
+        CXCurve* chart = MakeChart(r);
+        ASSERT_TRUE(chart->SetVisibleRange(r.At(0), r.At(1800)));
+        chart->SetLiteralTracing(true);
+        const QImage literal = Render(chart);
+        chart->SetLiteralTracing(false);
+        const QImage fast = Render(chart);
+        EXPECT_TRUE(literal == fast);
+        EXPECT_GT(Count(fast, QRect(kLeft, kTop, kRight - kLeft, kBottom - kTop), kRed), 50);
+        chart->OnMouseMove(0, POINT{kLeft + 100, 200}); // the cursor search scans in order
+    }
+}
+
+TEST_F(ChartPaint, AnEmptyPaneDrawsItsFrame)
+{
+    auto chart = std::make_unique<CXCurve>();
+    chart->Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 700, 480}, Parent(), 101);
+    const QImage img = Render(chart.get());
+    EXPECT_GT(Count(img, QRect(kLeft + 57, kTop + 2, 1, kBottom - kTop - 4), kGrid), 20);
+    const POINT pt{300, 200};
+    EXPECT_EQ(chart->FindCursorIndex(&pt), 0);
+    chart->OnMouseMove(0, POINT{300, 200});
+    EXPECT_FALSE(chart->SetVisibleRange(COleDateTime(2024, 1, 1, 0, 0, 0), COleDateTime(2024, 1, 2, 0, 0, 0)));
+}
+
 TEST_F(ChartPaint, ClassifyLimits)
 {
     EXPECT_EQ(ClassifyLimits(50, 0, 30, 10), 1 * 256 + 1);
