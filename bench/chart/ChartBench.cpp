@@ -121,6 +121,12 @@ int main(int argc, char** argv)
     store->SetCurvePrefer(0, &p);
     Report("full range, 1 px line only", chart);
 
+    p.CurveStyle = CURVE_STYLE_LINE | CURVE_STYLE_EXCEPTION;
+    p.ExceptionH = 30.0f;
+    p.ExceptionL = 20.0f;
+    store->SetCurvePrefer(0, &p);
+    Report("full range, 1 px line, exception colouring", chart);
+    p.CurveStyle = CURVE_STYLE_LINE;
     p.visible = FALSE;
     store->SetCurvePrefer(0, &p);
     Report("full range, series hidden (the frame alone)", chart);

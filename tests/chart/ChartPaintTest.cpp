@@ -91,6 +91,25 @@ TEST_F(ChartPaint, MarkersOnlyAndLineOnly)
     EXPECT_GT(Count(img, QRect(kLeft + 140, kTop, 1, kBottom - kTop), kRed), 0);
 }
 
+TEST_F(ChartPaint, LineStylesOutsideTheKnownOnes)
+{
+    ChartRecords r({{20, 80, 20}}, 1800);
+    CXCurve* chart = MakeChart(r);
+    const QRect plot(kLeft + 1, kTop + 1, kRight - kLeft - 2, kBottom - kTop - 2);
+    struct Case {
+        int style, size;
+        bool drawn;
+    } cases[] = {{5, 1, false}, {9, 1, true}, {-2, 3, true}, {1, 1, true}, {0, -4, true}, {0, 500, true}};
+    for (const Case& c : cases) {
+        _XCurvePrefer_ p = PlainPrefer();
+        p.LineStyle = c.style;
+        p.LineSize = c.size;
+        SetPrefer(0, p);
+        const int red = Count(Render(chart), plot, kRed);
+        EXPECT_EQ(red > 0, c.drawn) << c.style << " " << c.size;
+    }
+}
+
 TEST_F(ChartPaint, TwoSegmentsLeaveAGap)
 {
     ChartRecords r({{50, 55, 60, 50, 55, 60}}, 600);
