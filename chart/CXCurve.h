@@ -242,6 +242,7 @@ private:
     std::vector<CXCurveDataSerie> m_Series;
     std::vector<bool> m_SerieSorted; // times never go back: binary search allowed
     RecordBlock m_RecordInfo;
+    bool m_bRecordTimesSorted = false;
     RecordSegmentTable m_Segments;
     COleDateTimeSpan m_spanInterval;
     COleDateTimeSpan m_spanTolerance;

@@ -271,7 +271,7 @@ void CXCurve::DrawCurves(CDC* dc, const COleDateTime* begin, const COleDateTime*
         if (!print && m_RecordInfo.nSource == DOC_SOURCE_HISTORY) {
             const UINT n = std::min(m_RecordInfo.nCount, s.nCount);
             src.times = m_RecordInfo.pTimes ? m_RecordInfo.pTimes : s.pTimes;
-            src.sorted = m_RecordInfo.pTimes ? TimesSorted(src.times, n) : m_SerieSorted[k];
+            src.sorted = m_RecordInfo.pTimes ? m_bRecordTimesSorted : m_SerieSorted[k];
             if (n == 0 || CompareSeconds(*end, src.times[0]) < 0 ||
                 CompareSeconds(*begin, src.times[n - 1]) > 0)
                 continue;
