@@ -35,6 +35,21 @@ TEST_F(ChartPaint, TitleGridAndCaption)
     EXPECT_EQ(Count(img, strip, kRed), 0);
 }
 
+TEST_F(ChartPaint, TheWidgetPaintsItsBackBuffer)
+{
+    ChartRecords r({{20, 30, 25, 22}}, 60);
+    CXCurve* chart = MakeChart(r);
+    Parent()->show();
+    const QImage shot = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.width(), 700);
+    EXPECT_GT(Count(shot, QRect(kLeft, kTop, kRight - kLeft, kBottom - kTop), kRed), 100);
+    QImage rendered;
+    chart->RenderTo(&rendered, false);
+    // The same picture, apart from the child check boxes that grab() draws too.
+    const QRect plot(0, 0, kRight + 1, 480);
+    EXPECT_TRUE(rendered.convertToFormat(QImage::Format_RGB32).copy(plot) == shot.copy(plot));
+}
+
 TEST_F(ChartPaint, LinesGapsAndClipping)
 {
     // 4 records 20 minutes apart; the third is invalid (150 against a valid range to 100).
