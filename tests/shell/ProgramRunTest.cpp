@@ -121,6 +121,10 @@ TEST_F(ProgramRunTest, SigtermClosesTheProgramAndItsSettingsAreWritten)
     const QByteArray settings = machine.readAll();
     EXPECT_TRUE(settings.contains("[Software\\TARVO\\Q-VARE\\UserConfig]")) << settings.toStdString();
     EXPECT_TRUE(settings.contains("\"LanguageID\"=hex:")) << settings.toStdString();
+    // Released in reverse order: the chart preferences are written before the settings.
+    const int prefers = settings.indexOf("[Software\\TARVO\\Q-VARE\\CurvePrefer]");
+    EXPECT_GE(prefers, 0);
+    EXPECT_LT(prefers, settings.indexOf("[Software\\TARVO\\Q-VARE\\UserConfig]"));
     // The lock went with the process.
     m_second.setProcessEnvironment(environment(registryDir(), programDir()));
     m_second.start(kProgram, {});
