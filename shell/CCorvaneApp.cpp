@@ -131,6 +131,11 @@ CDocument* CCorvaneApp::OpenDocumentFile(LPCWSTR path)
     return document;
 }
 
+CFrameWnd* CCorvaneApp::ShowFrame(LPCWSTR viewClass, LPCWSTR frameClass)
+{
+    return m_showFrame ? m_showFrame(CString(viewClass), CString(frameClass)) : nullptr;
+}
+
 void CCorvaneApp::OnAppAbout()
 {
     CAboutDlg dialog(GetMainWnd());
