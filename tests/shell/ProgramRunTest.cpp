@@ -50,10 +50,10 @@ protected:
     }
 
     // Starts the first copy and waits until it holds the single-instance lock.
-    void startFirst()
+    void startFirst(const QStringList& arguments = {})
     {
         m_first.setProcessEnvironment(environment(registryDir(), programDir()));
-        m_first.start(kProgram, {});
+        m_first.start(kProgram, arguments);
         ASSERT_TRUE(m_first.waitForStarted(10000));
         // Watched in /proc/locks: a probe of our own would race the program for the lock.
         QElapsedTimer timer;
@@ -108,11 +108,13 @@ TEST_F(ProgramRunTest, SecondCopyEndsAtOnceWithStatusOneTouchingNothing)
 
 TEST_F(ProgramRunTest, SigtermClosesTheProgramAndItsSettingsAreWritten)
 {
-    startFirst();
+    // A plain file argument is not opened: no box is asked for (auto answer would report it).
+    startFirst({m_dir.file("missing.qvd")});
     ::kill(static_cast<pid_t>(m_first.processId()), SIGTERM);
     ASSERT_TRUE(m_first.waitForFinished(15000));
     EXPECT_EQ(m_first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_first.exitCode(), 0);
+    EXPECT_FALSE(m_first.readAllStandardError().contains("auto-answer"));
     QFile user(registryDir() + "/HKEY_CURRENT_USER.reg");
     ASSERT_TRUE(user.open(QIODevice::ReadOnly));
     EXPECT_TRUE(user.readAll().contains("[Software\\Tarvo\\Q-VARE\\Recent File List]"));
