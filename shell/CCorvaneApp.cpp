@@ -70,10 +70,9 @@ int CCorvaneApp::Run(int& argc, char** argv)
         ExitInstance();
         return 1;
     }
-    {
-        SignalClose closer(GetMainWnd());
-        m_exitCode = application.exec();
-    }
+    // Kept to the end: a signal during the closing work must not cut the settings short.
+    SignalClose closer(GetMainWnd());
+    m_exitCode = application.exec();
     DestroyMainWindow();
     return ExitInstance();
 }
