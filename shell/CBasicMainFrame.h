@@ -3,6 +3,8 @@
 // the process-wide services from construction to destruction, in the frame's order, so that
 // their closing work (settings) runs at every close. Dropped files are opened.
 
+#include "chart/CXCurvePreferManager.h"
+#include "device/FirewareManager.h"
 #include "foundation/AppConfigManager.h"
 #include "foundation/CModelessDialogHelper.h"
 #include "foundation/CMsgBroadcast.h"
@@ -29,9 +31,11 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // Services in the frame's order, released in reverse; the link manager and the chart
-    // preferences take their places after the configuration.
+    // Services in the frame's order, released in reverse: the broadcast list first, the
+    // configuration (which writes the settings) last.
     CSingletonPtr<CAppConfigManager> m_config;  // first: settings read, language chosen
+    CSingletonPtr<CFirewareManager> m_link;
+    CSingletonPtr<CXCurvePreferManager> m_chartPrefers;
     CSingletonPtr<CModelessDialogHelper> m_dialogs;
     CSingletonPtr<CMsgBroadcast> m_broadcast;
     FileOpener m_openFile;

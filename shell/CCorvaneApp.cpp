@@ -70,10 +70,9 @@ int CCorvaneApp::Run(int& argc, char** argv)
         ExitInstance();
         return 1;
     }
-    {
-        SignalClose closer(GetMainWnd());
-        m_exitCode = application.exec();
-    }
+    // Kept to the end: a signal during the closing work must not cut the settings short.
+    SignalClose closer(GetMainWnd());
+    m_exitCode = application.exec();
     DestroyMainWindow();
     return ExitInstance();
 }
@@ -129,6 +128,11 @@ CDocument* CCorvaneApp::OpenDocumentFile(LPCWSTR path)
     if (document && m_recentFiles)
         m_recentFiles->Add(CString(path));
     return document;
+}
+
+CFrameWnd* CCorvaneApp::ShowFrame(LPCWSTR viewClass, LPCWSTR frameClass)
+{
+    return m_showFrame ? m_showFrame(CString(viewClass), CString(frameClass)) : nullptr;
 }
 
 void CCorvaneApp::OnAppAbout()
