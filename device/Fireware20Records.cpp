@@ -96,6 +96,7 @@ BOOL CFireware20::GetHistoryRecords(float** values, unsigned* count, CString** t
         columns = 0;
     }
     std::lock_guard<CCriticalSection> guard(m_DataLock);
+    ParseCounts(m_DeviceInfo2);
     ParseSegments();
     const int recorded = m_DeviceInfo2.m_bRecordChannelCount;
     int channelColumn[kHistoryChannelColumns];
