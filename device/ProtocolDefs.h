@@ -1,5 +1,6 @@
 #pragma once
-// Codes of the logger protocol: commands, sub-codes, result codes.
+// Codes of the logger protocol: commands, sub-codes, result codes, frame
+// sizes. Constants only (platform/wintypes.h alone), shared with the simulated logger.
 
 #include "platform/wintypes.h"
 

@@ -221,17 +221,15 @@ int CSerial::OpenByName(const char* path, DWORD /*inQueue*/, DWORD /*outQueue*/,
     if (path == nullptr || *path == 0)
         return Fail(ERROR_FILE_NOT_FOUND);
     std::lock_guard<std::mutex> guard(m_openCloseLock);
-    const int code = OpenDescriptor(path);
+    const int code = OpenDescriptor(path, overlapped);
     if (code != 0)
         return Fail(code);
-    m_bOverlapped = overlapped;
-    m_nFlowMode = 0;
     SetEventMask(EV_BREAK | EV_ERR | EV_RXCHAR);
     SetReadMode(0);
     return Succeed();
 }
 
-int CSerial::OpenDescriptor(const char* path)
+int CSerial::OpenDescriptor(const char* path, BOOL overlapped)
 {
     const int fd = ::open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -263,6 +261,8 @@ int CSerial::OpenDescriptor(const char* path)
     m_closePipe[1] = closing[1];
     m_bClosing = false;
     m_dwEvents = 0;
+    m_bOverlapped = overlapped;
+    m_nFlowMode = 0;
     return 0;
 }
 

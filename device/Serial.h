@@ -77,7 +77,7 @@ private:
     int Fail(int code);
     int Succeed();
     int ApplyRawMode(int fd);
-    int OpenDescriptor(const char* path);
+    int OpenDescriptor(const char* path, BOOL overlapped);
     void CloseDescriptors();
     bool Usable() const;
     int CheckTimeoutRule(DWORD timeoutMs) const;

@@ -1,14 +1,22 @@
 #include "device/SerialEx.h"
 
-#include "platform/Clock.h"
 #include "platform/KernelHandles.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 CSerialEx g_SerialPort;
 
 namespace {
+
+// The wait of ReadBuffered is timed on the monotonic clock itself, not on the
+// replaceable test clock, so it stays bounded whatever clock a test installs.
+DWORD MonotonicMs()
+{
+    using namespace std::chrono;
+    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
 
 constexpr DWORD kReadChunk = 512;
 constexpr DWORD kByteReadTimeoutMs = 1000;
@@ -140,7 +148,7 @@ DWORD CSerialEx::ReadBuffered(BYTE* buffer, DWORD bufferSize, DWORD wanted, DWOR
     if (buffer == nullptr || wanted > bufferSize)
         return 0;
     const bool useHandle = waitHandle != nullptr && waitHandle != INVALID_HANDLE_VALUE;
-    DWORD last = GetTickCount();
+    DWORD last = MonotonicMs();
     DWORD taken = 0;
     DWORD elapsed = 0;
     while (elapsed < timeoutMs && taken < wanted) {
@@ -152,7 +160,7 @@ DWORD CSerialEx::ReadBuffered(BYTE* buffer, DWORD bufferSize, DWORD wanted, DWOR
             WaitForSingleObject(waitHandle, kReadPollMs);
         else
             Sleep(kReadPollMs);
-        const DWORD now = GetTickCount();
+        const DWORD now = MonotonicMs();
         elapsed += now - last;
         last = now;
     }

@@ -143,6 +143,9 @@ void CDC::Init(const QFont& font)
     m_baseFont = font;
     m_saved.clear();
     m_state = State();
+    m_cachedFor.reset();
+    ++m_clipVersion;
+    m_appliedClip = -1;
     for (int i = 0; i < 3; ++i)
         m_stockPens[i].CreateStockObject(kStockPens[i]);
     for (int i = 0; i < 6; ++i)

@@ -1,6 +1,7 @@
 // Writing side of the compound files: storages and buffered streams over GsfOutfileMSOle,
 // written under a temporary name and moved into place when the root is released.
 
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
 #include <algorithm>
@@ -328,15 +329,22 @@ HRESULT StgCreateDocfile(LPCWSTR path, DWORD mode, DWORD reserved, IStorage** ro
     auto target = std::make_shared<WriteTarget>();
     target->finalPath = NativePath(text);
     struct stat st {};
-    if (::stat(target->finalPath.constData(), &st) == 0) {
+    const bool exists = ::stat(target->finalPath.constData(), &st) == 0;
+    if (exists) {
         if (!(mode & STGM_CREATE))
             return STG_E_FILEALREADYEXISTS;
-        if (S_ISDIR(st.st_mode))
+        if (!S_ISREG(st.st_mode))
             return STG_E_ACCESSDENIED;
+        // Replace what a link points to, not the link, as writing through it would.
+        const QString resolved = QFileInfo(text).canonicalFilePath();
+        if (!resolved.isEmpty())
+            target->finalPath = NativePath(resolved);
     }
     HRESULT hr = CreateTemp(target->finalPath, &target->tempPath, &target->file);
     if (FAILED(hr))
         return hr == STG_E_FILENOTFOUND ? STG_E_PATHNOTFOUND : hr;
+    if (exists)
+        ::fchmod(fileno(target->file), st.st_mode & 07777);
     target->sink = gsf_output_stdio_new_FILE(target->tempPath.constData(), target->file, TRUE);
     GsfOutfile* outfile = target->sink ? gsf_outfile_msole_new(target->sink) : nullptr;
     if (!outfile) {

@@ -637,3 +637,19 @@ TEST_F(CdcImage, EscapementTurnsTheText)
     EXPECT_EQ(At(51, 110 - ext.cx - 2), kWhite);
     EXPECT_EQ(At(49 + ext.cy + 2, 100), kWhite);
 }
+
+TEST(CdcNoDevice, MeasuresButDoesNotDraw)
+{
+    CDC dc(static_cast<QImage*>(nullptr), QFont(QStringLiteral("DejaVu Sans"), 9));
+    EXPECT_EQ(dc.GetPainter(), nullptr);
+    const CSize ext = dc.GetTextExtent(u"abc", 3);
+    EXPECT_GT(ext.cx, 0);
+    EXPECT_GT(ext.cy, 0);
+    EXPECT_FALSE(dc.TextOut(0, 0, u"abc", 3));
+    EXPECT_FALSE(dc.LineTo(10, 10));
+    EXPECT_FALSE(dc.Rectangle(0, 0, 5, 5));
+    RECT r{0, 0, 0, 0};
+    EXPECT_EQ(dc.DrawText(u"abc", 3, &r, DT_CALCRECT | DT_SINGLELINE), ext.cy);
+    EXPECT_EQ(r.right, ext.cx);
+    EXPECT_EQ(dc.DrawText(u"abc", 3, &r, DT_SINGLELINE), 0);
+}

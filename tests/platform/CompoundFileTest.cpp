@@ -8,10 +8,12 @@
 #include <csignal>
 #include <map>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/CfbFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -393,6 +395,30 @@ TEST_F(CompoundFile, CreateModesNamesAndDuplicates)
     EXPECT_EQ(StgIsStorageFile(Wide(Path("old.qvd")).c_str()), S_OK);
 }
 
+TEST_F(CompoundFile, ReplacingKeepsTheFilesModeAndLinks)
+{
+    WriteDocument(Path());
+    ASSERT_TRUE(QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::link(Path(), Path("link.qvd")));
+    IStorage* root = nullptr;
+    ASSERT_EQ(StgCreateDocfile(Wide(Path("link.qvd")).c_str(), kCreate, 0, &root), S_OK);
+    EXPECT_EQ(PutStream(root, u"Only", Pattern(3, 1)), S_OK);
+    root->Release();
+    EXPECT_TRUE(QFileInfo(Path("link.qvd")).isSymLink());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(Path()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    IStorage* file = OpenRoot(Path());
+    ASSERT_NE(file, nullptr);
+    // The new content replaced the old one behind the link.
+    IStream* stream = nullptr;
+    EXPECT_EQ(file->OpenStream(u"Only", nullptr, kRead, 0, &stream), S_OK);
+    if (stream)
+        stream->Release();
+    EXPECT_EQ(file->OpenStream(u"Version", nullptr, kRead, 0, &stream), STG_E_FILENOTFOUND);
+    file->Release();
+}
+
 TEST_F(CompoundFile, StreamsWriteWhereTheyAreSought)
 {
     IStorage* root = nullptr;
@@ -459,4 +485,107 @@ TEST_F(CompoundFile, AFailedWriteLatchesAndLeavesNoFile)
     QFile kept(Path());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("previous"));
+}
+
+namespace {
+
+QByteArray Bytes(const std::vector<BYTE>& v)
+{
+    return QByteArray(reinterpret_cast<const char*>(v.data()), static_cast<qsizetype>(v.size()));
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+TEST_F(CompoundFile, ReadsAFileItDidNotWrite)
+{
+    // Names in the letter case another writer may use, a small and a big stream.
+    const cfb::Node root = cfb::Storage(QString(), {
+        cfb::Stream("VERSION", Bytes(Pattern(6, 1))),
+        cfb::Storage("rb-tracer", {cfb::Stream("archive v2", Bytes(Pattern(66, 5))),
+                                   cfb::Stream("ARCHIVE", Bytes(Pattern(5000, 4))),
+                                   cfb::Stream("Contents2", QByteArray())}),
+    });
+    WriteFile(Path(), cfb::Build(root));
+    EXPECT_EQ(StgIsStorageFile(Wide(Path()).c_str()), S_OK);
+    IStorage* file = OpenRoot(Path());
+    ASSERT_NE(file, nullptr);
+    IStream* version = nullptr;
+    ASSERT_EQ(file->OpenStream(u"Version", nullptr, kRead, 0, &version), S_OK);
+    EXPECT_EQ(ReadAll(version, 64), Pattern(6, 1));
+    version->Release();
+    IStorage* tracer = nullptr;
+    ASSERT_EQ(file->OpenStorage(u"RB-Tracer", nullptr, kRead, nullptr, 0, &tracer), S_OK);
+    const struct {
+        const char16_t* name;
+        std::vector<BYTE> bytes;
+    } streams[] = {{u"Archive V2", Pattern(66, 5)}, {u"Archive", Pattern(5000, 4)}, {u"contents2", {}}};
+    for (const auto& s : streams) {
+        IStream* stream = nullptr;
+        ASSERT_EQ(tracer->OpenStream(s.name, nullptr, kRead, 0, &stream), S_OK);
+        ULONGLONG size = 1;
+        stream->GetSize(&size);
+        EXPECT_EQ(size, s.bytes.size());
+        EXPECT_EQ(ReadAll(stream, 1000), s.bytes);
+        stream->Release();
+    }
+    tracer->Release();
+    file->Release();
+}
+
+TEST_F(CompoundFile, DamagedChainsFailInsteadOfReading)
+{
+    // A filler stream makes the file large enough for the sizes claimed.
+    const struct {
+        const char* what;
+        int size;
+        int64_t claimed;
+        bool loop;
+        bool othersRead; // libgsf drops a bad entry with the entries sorted after it
+    } cases[] = {
+        {"big stream longer than its chain", 4608, 9000, false, true},
+        {"big stream whose chain loops early", 4608, 9000, true, true},
+        {"small stream longer than its chain", 100, 3000, false, true},
+        {"small stream whose chain loops early", 200, 3000, true, true},
+        {"stream longer than the file", 4608, 1 << 30, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cfb::Node archive = cfb::Stream("Archive", Bytes(Pattern(c.size, 4)));
+        archive.claimedSize = c.claimed;
+        archive.loopChain = c.loop;
+        const cfb::Node filler = cfb::Stream("Filler", Bytes(Pattern(20000, 8)));
+        WriteFile(Path(), cfb::Build(cfb::Storage(QString(), {archive, filler, cfb::Stream("Version", "123456")})));
+        IStorage* file = nullptr;
+        const HRESULT opened = StgOpenStorage(Wide(Path()).c_str(), nullptr, kRead, nullptr, 0, &file);
+        if (FAILED(opened)) {
+            EXPECT_EQ(opened, STG_E_DOCFILECORRUPT);
+            continue;
+        }
+        IStream* stream = nullptr;
+        const HRESULT hr = file->OpenStream(u"Archive", nullptr, kRead, 0, &stream);
+        if (SUCCEEDED(hr)) {
+            ULONGLONG size = 0;
+            stream->GetSize(&size);
+            std::vector<BYTE> buffer(static_cast<size_t>(size));
+            ULONG got = 0;
+            const HRESULT read = stream->Read(buffer.data(), static_cast<ULONG>(size), &got);
+            EXPECT_TRUE(FAILED(read) || got < size) << std::hex << read << " " << got;
+            stream->Release();
+        } else {
+            // libgsf leaves out an entry it cannot use: the stream is then missing.
+            EXPECT_TRUE(hr == STG_E_DOCFILECORRUPT || hr == STG_E_FILENOTFOUND) << std::hex << hr;
+        }
+        IStream* version = nullptr;
+        EXPECT_EQ(file->OpenStream(u"Version", nullptr, kRead, 0, &version), c.othersRead ? S_OK : STG_E_FILENOTFOUND);
+        if (version)
+            version->Release();
+        file->Release();
+    }
 }

@@ -1,0 +1,11 @@
+#pragma once
+// The chart snapshot: a JPEG of what a window shows, one file a day in the program folder.
+
+#include <QString>
+
+class QWidget;
+
+// The program folder + "%d%.2d%.2d.jpg" of today.
+QString ChartSnapshotPath();
+// Grabs the window's client area into a file of that name (deleted first). Silent on failure.
+void WriteChartSnapshot(QWidget* chart);

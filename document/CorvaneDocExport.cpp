@@ -1,0 +1,166 @@
+// The export command, the text export and the chart snapshot request.
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "document/ChartSnapshot.h"
+#include "document/CorvaneDoc.h"
+#include "document/DocumentFormat.h"
+#include "foundation/CodePageText.h"
+#include "foundation/LanguageDll.h"
+#include "foundation/TextUtils.h"
+#include "platform/ActiveFrame.h"
+#include "platform/ModalDialog.h"
+#include "platform/WindowHandle.h"
+
+namespace {
+
+constexpr int EXPORT_LINE_BYTES = 300;
+
+class LineWriter {
+public:
+    explicit LineWriter(QFile& file) : m_file(file) {}
+    // The line in the OEM code page with CR LF; a line that does not fit the buffer is cut.
+    void Write(const CString& line)
+    {
+        char buffer[EXPORT_LINE_BYTES] = {};
+        if (!ToNarrow(line, buffer, sizeof buffer))
+            ToNarrow(line.Left(EXPORT_LINE_BYTES / 2 - 1), buffer, sizeof buffer);
+        m_file.write(buffer, static_cast<qint64>(std::strlen(buffer)));
+        m_file.write("\r\n", 2);
+    }
+
+private:
+    QFile& m_file;
+};
+
+CString Str(UINT id)
+{
+    return LoadLangString(id);
+}
+
+CString Padded(CString text, int width, int mode)
+{
+    PadString(text, width, mode);
+    return text;
+}
+
+CString ValueText(const CDeviceInfo* info, BYTE channel, BYTE format, float value)
+{
+    if (!info || info->FindChannel(channel) < 0)
+        return CString(u"*");
+    float low = info->GetChannelLow(channel);
+    float high = info->GetChannelHigh(channel);
+    if (!(low - 0.0001 < value && value < high + 0.0001))
+        return CString(u"*");
+    CString text;
+    FormatValue(text, format & 7, value);
+    return text;
+}
+
+// Qt filters from the "name|pattern|name|pattern||" form of the string table.
+QStringList DialogFilters(const CString& table)
+{
+    QStringList parts = table.toQString().split(u'|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        if (!parts[i].isEmpty())
+            filters << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
+    return filters;
+}
+
+// The chosen path with the selected filter's extension added when none was typed.
+QString WithExtension(const QString& path, const QString& filter)
+{
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    int star = filter.lastIndexOf(QStringLiteral("*."));
+    QString ext = star >= 0 ? filter.mid(star + 2).chopped(1) : QStringLiteral("qvd");
+    return path + u'.' + ext;
+}
+
+} // namespace
+
+void CCorvaneDoc::ExportText(LPCWSTR path, BOOL tabSeparated) const
+{
+    QFile file(CString(path).toQString());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    LineWriter out(file);
+    const CDeviceInfo* info = m_pDeviceInfo;
+    CString model, serial, user, notes;
+    if (info) {
+        info->GetModelName(model);
+        info->GetSerialNumber(serial);
+        info->GetUserName(user);
+        info->GetUserNotes(notes);
+    }
+    out.Write(Str(498) + u": RB-TRACER   \t" + Str(499) + u":  " + model + u"\t" + Str(500) + u":  " + serial);
+    out.Write(Str(501) + u": " + Padded(user, 20, 0) + u"\t" + Str(502) + u": " + notes);
+
+    CString columns = Padded(Str(486), 19, 1);
+    int present = info ? std::min<int>(info->m_bChannelCount, MAX_CHANNELS) : 0;
+    for (int i = 0; i < present; ++i) {
+        if (!info->m_Channels[i].nRecord)
+            continue;
+        CString unit, head;
+        info->GetChannelUnitName(info->m_Channels[i].bChannel, unit);
+        head.Format(tabSeparated ? u"\t%s%d(%s)" : u"%s%d(%s)", static_cast<LPCWSTR>(Str(487)), i + 1,
+                    static_cast<LPCWSTR>(unit));
+        columns += tabSeparated ? head : Padded(head, 16, 1);
+    }
+    out.Write(columns);
+
+    UINT recorded = info ? std::min<UINT>(info->m_bRecordChannelCount, MAX_RECORD_CHANNELS) : 0;
+    for (UINT k = 0; k < m_Records.nCount; ++k) {
+        const COleDateTime& t = m_Records.pTimes[k];
+        CString line;
+        line.Format(u"%d-%.2d-%.2d %.2d:%.2d:%.2d", t.GetYear(), t.GetMonth(), t.GetDay(), t.GetHour(),
+                    t.GetMinute(), t.GetSecond());
+        for (UINT r = 1; r <= recorded; ++r) {
+            BYTE channel = 0, format = 0;
+            info->GetChannelByRecordIndex(static_cast<BYTE>(r), &channel);
+            info->GetChannelFormat(channel, &format);
+            const float* values = m_Records.pValues[r - 1];
+            CString value = values ? ValueText(info, channel, format, values[k]) : CString(u"*");
+            line += tabSeparated ? CString(u"\t") + value : Padded(value, 16, 1);
+        }
+        out.Write(line);
+    }
+}
+
+void CCorvaneDoc::SnapshotActiveChart()
+{
+    HWND frame = GetActiveFrameHwnd();
+    if (!frame)
+        return;
+    SetActiveWindow(frame);
+    SendMessage(frame, WM_SAVE_CHART_IMAGE, 0, 0);
+}
+
+void CCorvaneDoc::OnFileExport()
+{
+    QFileDialog dialog(nullptr);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(DialogFilters(Str(488)));
+    dialog.setDefaultSuffix(QString());
+    SnapshotActiveChart();
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString path = WithExtension(dialog.selectedFiles().first(), dialog.selectedNameFilter());
+    QString ext = QFileInfo(path).suffix(); // compared exactly: "TXT" writes nothing
+    CString target(path);
+    if (ext == u"qvd") {
+        OnSaveDocument(target);
+    } else if (ext == u"txt" || ext == u"doc") {
+        ExportText(target, FALSE);
+    } else if (ext == u"xls") {
+        ExportText(target, TRUE);
+    } else if (ext == u"jpg") {
+        QString snapshot = ChartSnapshotPath();
+        QFile::remove(path);
+        if (QFile::copy(snapshot, path))
+            QFile::remove(snapshot);
+    }
+}

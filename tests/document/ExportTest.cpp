@@ -1,0 +1,136 @@
+#include "DocFixtures.h"
+#include "support/TempDir.h"
+#include "document/ChartSnapshot.h"
+#include "document/CorvaneDoc.h"
+#include "document/DownloadWriter.h"
+#include "document/JpegWriter.h"
+#include "platform/ModalDialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Two channels, only the first recorded; a value at the upper limit and one just above it.
+QString WriteSmallDocument(const TempDir& dir)
+{
+    CDeviceInfo2 d;
+    FillTwoChannelGen2(d);
+    d.m_Channels2[1].nRecord = 0;
+    d.m_Channels2[1].bRecordIndex = 0;
+    d.m_bRecordChannelCount = 1;
+    d.CopyChannelsFromSecond();
+    const char name[] = "\xca\xb5\xd1\xe9\xca\xd2"; // the user name in code page 936
+    std::memcpy(d.m_szUserName, name, sizeof name - 1);
+    d.m_dwRecordCount = 3;
+    std::vector<float> values = {20.5f, 85.0f, 85.001f};
+    return WriteDownloadedDocument(&d, CString(dir.file("small.qvd")), 3, values.data(), nullptr).toQString();
+}
+
+QString Fixture(const char* name)
+{
+    return QStringLiteral(QVARE_TEST_FIXTURES "/export/") + QString::fromLatin1(name);
+}
+
+} // namespace
+
+TEST(TextExport, BytesMatchTheGoldenFiles)
+{
+    TempDir dir;
+    CCorvaneDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(CString(WriteSmallDocument(dir))));
+    doc.ExportText(CString(dir.file("out.txt")), FALSE);
+    doc.ExportText(CString(dir.file("out.xls")), TRUE);
+    EXPECT_EQ(ReadAll(dir.file("out.txt")), ReadAll(Fixture("one_recorded_of_two_fixed.txt")));
+    EXPECT_EQ(ReadAll(dir.file("out.xls")), ReadAll(Fixture("one_recorded_of_two_tabs.xls")));
+}
+
+TEST(TextExport, WithoutDescriptionTheHeaderStaysEmpty)
+{
+    TempDir dir;
+    CCorvaneDoc doc; // nothing loaded
+    doc.ExportText(CString(dir.file("empty.txt")), TRUE);
+    QList<QByteArray> lines = ReadAll(dir.file("empty.txt")).split('\n');
+    ASSERT_EQ(lines.size(), 4); // three header lines and the end
+    doc.ExportText(CString(u"/nonexistent-folder/x.txt"), FALSE); // silently nothing
+}
+
+TEST(ExportCommand, DispatchesOnTheExactExtension)
+{
+    TempDir dir;
+    CCorvaneDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(CString(WriteSmallDocument(dir))));
+    struct Case {
+        const char* chosen;
+        const char* written; // null: nothing
+    };
+    const Case cases[] = {
+        {"a.txt", "a.txt"}, {"b.xls", "b.xls"}, {"c.doc", "c.doc"}, {"d.qvd", "d.qvd"}, {"e.TXT", nullptr},
+        {"f", "f.qvd"}, // no extension: the selected filter's
+    };
+    for (const Case& c : cases) {
+        QString chosen = dir.file(QString::fromLatin1(c.chosen));
+        ModalHook previous = SetModalHook([&](QDialog& dialog, ModalRequest&) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            files.selectFile(chosen);
+            return int(QDialog::Accepted);
+        });
+        doc.OnCmdMsg(57604);
+        SetModalHook(previous);
+        if (c.written)
+            EXPECT_TRUE(QFile::exists(dir.file(QString::fromLatin1(c.written)))) << c.chosen;
+        else
+            EXPECT_FALSE(QFile::exists(chosen)) << c.chosen;
+    }
+    CCorvaneDoc copy;
+    EXPECT_TRUE(copy.OnOpenDocument(CString(dir.file("d.qvd"))));
+    EXPECT_EQ(copy.GetRecordBlock().nCount, 3u);
+}
+
+TEST(Jpeg, QualityNinetyAndNinetySixDotsPerInch)
+{
+    TempDir dir;
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QString path = dir.file("s.jpg");
+    ASSERT_TRUE(SaveJpeg(image, path));
+    QByteArray b = ReadAll(path);
+    ASSERT_GT(b.size(), 20);
+    EXPECT_EQ(static_cast<unsigned char>(b[0]), 0xFF);
+    EXPECT_EQ(static_cast<unsigned char>(b[1]), 0xD8);
+    int app0 = b.indexOf("JFIF");
+    ASSERT_GT(app0, 0);
+    EXPECT_EQ(b[app0 + 7], 1); // density in dots per inch
+    EXPECT_EQ((static_cast<unsigned char>(b[app0 + 8]) << 8) | static_cast<unsigned char>(b[app0 + 9]), 96);
+    EXPECT_EQ((static_cast<unsigned char>(b[app0 + 10]) << 8) | static_cast<unsigned char>(b[app0 + 11]), 96);
+    // Quality 90 scales the standard luminance table by 20%: its first entry 16 becomes 3.
+    int dqt = b.indexOf(QByteArray("\xFF\xDB", 2));
+    ASSERT_GT(dqt, 0);
+    EXPECT_EQ(static_cast<unsigned char>(b[dqt + 5]), 3);
+    EXPECT_EQ(QImage(path).size(), QSize(40, 30));
+}
+
+TEST(Jpeg, SnapshotNameIsTodaysDateInTheProgramFolder)
+{
+    QString path = ChartSnapshotPath();
+    COleDateTime now = COleDateTime::GetCurrentTime();
+    EXPECT_TRUE(path.endsWith(QStringLiteral("%1%2%3.jpg")
+                                  .arg(now.GetYear())
+                                  .arg(now.GetMonth(), 2, 10, QLatin1Char('0'))
+                                  .arg(now.GetDay(), 2, 10, QLatin1Char('0'))));
+    QWidget chart;
+    chart.resize(64, 48);
+    WriteChartSnapshot(&chart);
+    EXPECT_EQ(QImage(path).size(), QSize(64, 48));
+    QFile::remove(path);
+}
