@@ -43,7 +43,11 @@ public:
     CFireware& operator=(const CFireware&) = delete;
 
     virtual BYTE GetFixedCode() { return 16; }
-    virtual void SetAddress(BYTE address) { m_bAddress = address; }
+    virtual void SetAddress(BYTE address)
+    {
+        m_bAddress = address;
+        m_Exchange.SetAddress(address);
+    }
     virtual int ClearIdentity();
     virtual void GetPropertyBlock(BYTE* out);
     virtual void SetPropertyBlock(const BYTE* block);

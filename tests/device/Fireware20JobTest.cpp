@@ -253,6 +253,29 @@ TEST_F(Gen2Job, OversizeBlockIsRejectedAndNeverWrittenPastTheBuffer)
     EXPECT_EQ(logger->CountRequests("DOWNLOAD_AGAIN"), 4);
 }
 
+TEST_F(Gen2Job, PanelRefreshesDuringADownloadDoNotDisturbIt)
+{
+    ConnectJob();
+    driver.GetDeviceInfo();
+    ASSERT_TRUE(driver.ReadAndDownload());
+    // The property panel parses again while the job parses for its download.
+    for (int i = 0; i < 3000 && messages.Count(WM_METER_LINK_END) == 0; ++i) {
+        EXPECT_EQ(driver.GetDeviceInfo()->m_bChannelCount, 4);
+        messages.Pump(10);
+    }
+    ASSERT_EQ(messages.Count(WM_METER_LINK_END), 1);
+    EXPECT_EQ(messages.Count(WM_METER_DOWNLOAD_END), 1);
+    for (const PostedMessage& m : messages.Messages()) {
+        if (m.message == WM_METER_DOWNLOAD_END) {
+            EXPECT_EQ(m.wParam, FW_OK);
+        }
+    }
+    float* values = nullptr;
+    unsigned count = 0;
+    ASSERT_TRUE(driver.GetRecords(&values, &count));
+    EXPECT_EQ(count, 300u);
+}
+
 class Gen2Capacity : public Gen2Job {
 protected:
     void SetUp() override
