@@ -163,6 +163,20 @@ TEST_F(Gen2Job, FailedPropertyReadEndsWithLinkEndOnly)
     EXPECT_EQ(logger->CountRequests("READ_PROPERTY"), 5);
 }
 
+TEST_F(Gen2Job, ShortRemoteAlarmReplyLongerThanTheBlockKeepsItsFirst64Bytes)
+{
+    // Six numbers: L = 75, more than the 64-byte block holds.
+    ASSERT_TRUE(logger->AddFault("oversize:75@READ_SMS"));
+    ConnectJob();
+    CDeviceInfo2* info = static_cast<CDeviceInfo2*>(driver.GetDeviceInfo());
+    EXPECT_EQ(info->m_bSmsText, 0);
+    EXPECT_EQ(info->m_RemoteAlarm.bMode, REMOTE_ALARM_SMS);
+    EXPECT_EQ(info->m_RemoteAlarm.bNumberCount, 6);
+    EXPECT_STREQ(info->m_RemoteAlarm.Number(0), "13800000001");
+    EXPECT_EQ(info->m_RemoteAlarm.bTextLength, 0);
+    EXPECT_EQ(info->m_RemoteAlarm.abReserved[3], 0);
+}
+
 TEST_F(Gen2Job, DownloadGivesTheRecordsAsValuesPerRecordedChannel)
 {
     ConnectJob();
