@@ -152,6 +152,8 @@ protected:
 
     // Download shared by the generations; channels parsed and m_wRecordSize set by the caller.
     BYTE DownloadBlocks(DWORD capacity);
+    // Blocks 1 .. blocks into the download buffer, with their progress messages.
+    BYTE ReadBlocks(DWORD blocks);
     void FreeRecordsLocked();
     // Converts pBuffer into interleaved floats over the given channel formats (recorded, in order).
     BOOL ConvertRecords(const BYTE* formats, int recorded, float** values, unsigned* count);
