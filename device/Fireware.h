@@ -29,6 +29,7 @@ constexpr int RECORD_CONFIG_BYTES = 39;
 constexpr int RECORD_CONFIG_OUT_BYTES = 23;
 constexpr int MAX_ALARM_RECORD_BYTES = 7;
 constexpr int INSTANT_SLOTS = 16;
+
 struct HistoryRec {
     DWORD dwExpectedBytes = 0; // record count x record size
     DWORD dwBytesCount = 0;    // bytes received so far
@@ -132,7 +133,6 @@ protected:
     void RunOnlineLoop();
     void JobThreadProc();
     void PostEndMessages(DWORD startedBits, BYTE lastResult);
-    BOOL IsCancelled() const;
     BOOL WaitCancel(DWORD ms) const;
 
     // One exchange of the command table with this generation's timing and tries.
