@@ -1,6 +1,8 @@
 // Reading side of the compound files: storages and streams over GsfInfileMSOle.
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input.h>
 
@@ -25,12 +27,15 @@ public:
         if (count == 0 || m_pos >= size)
             return S_OK;
         const ULONG n = static_cast<ULONG>(std::min<ULONGLONG>(count, size - m_pos));
-        if (gsf_input_tell(m_input) != static_cast<gsf_off_t>(m_pos) &&
-            gsf_input_seek(m_input, static_cast<gsf_off_t>(m_pos), G_SEEK_SET))
+        // Small reads come from a buffer of the bytes ahead; a chunk that does not read
+        // (a damaged chain further on) falls back to reading just what was asked.
+        if (n < kChunk && !InBuffer(n))
+            FillBuffer(std::min<ULONGLONG>(kChunk, size - m_pos));
+        if (InBuffer(n)) {
+            std::memcpy(buffer, m_buffer.data() + (m_pos - m_bufferStart), n);
+        } else if (!ReadAt(m_pos, n, static_cast<guint8*>(buffer))) {
             return STG_E_READFAULT;
-        // A damaged sector chain fails here rather than giving fewer bytes.
-        if (!gsf_input_read(m_input, n, static_cast<guint8*>(buffer)))
-            return STG_E_READFAULT;
+        }
         m_pos += n;
         if (read)
             *read = n;
@@ -79,7 +84,33 @@ private:
     }
 
     GsfInput* m_input;
+    static constexpr ULONG kChunk = 64 * 1024;
+
+    bool InBuffer(ULONG n) const
+    {
+        return m_pos >= m_bufferStart && m_pos + n <= m_bufferStart + m_buffer.size();
+    }
+
+    // A damaged sector chain fails here rather than giving fewer bytes.
+    bool ReadAt(ULONGLONG pos, ULONGLONG n, guint8* out)
+    {
+        if (gsf_input_tell(m_input) != static_cast<gsf_off_t>(pos) &&
+            gsf_input_seek(m_input, static_cast<gsf_off_t>(pos), G_SEEK_SET))
+            return false;
+        return gsf_input_read(m_input, static_cast<size_t>(n), out) != nullptr;
+    }
+
+    void FillBuffer(ULONGLONG n)
+    {
+        m_buffer.resize(static_cast<size_t>(n));
+        m_bufferStart = m_pos;
+        if (!ReadAt(m_pos, n, m_buffer.data()))
+            m_buffer.clear();
+    }
+
     ULONGLONG m_pos = 0;
+    std::vector<guint8> m_buffer;
+    ULONGLONG m_bufferStart = 0;
 };
 
 class CReadStorage : public CRefCounted<IStorage> {

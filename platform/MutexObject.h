@@ -3,7 +3,7 @@
 
 #include "platform/WaitObject.h"
 
-#include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -14,7 +14,8 @@ public:
     bool release();
 
 private:
-    std::recursive_timed_mutex m_mutex;
-    std::atomic<std::thread::id> m_owner{};
-    int m_depth = 0;  // changed only by the owner
+    std::mutex m_lock;
+    std::condition_variable m_freed;
+    std::thread::id m_owner;
+    int m_depth = 0;
 };

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -32,7 +33,21 @@ void setHandler(int signo, void (*handler)(int))
     sigaction(signo, &action, nullptr);
 }
 
+void setMask(int how)
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    pthread_sigmask(how, &set, nullptr);
+}
+
 }  // namespace
+
+void SignalClose::HoldSignals()
+{
+    setMask(SIG_BLOCK);
+}
 
 SignalClose::SignalClose(QWidget* mainWindow, QObject* parent) : QObject(parent), m_window(mainWindow)
 {
@@ -43,6 +58,7 @@ SignalClose::SignalClose(QWidget* mainWindow, QObject* parent) : QObject(parent)
     connect(m_notifier, &QSocketNotifier::activated, this, &SignalClose::onSignal);
     setHandler(SIGTERM, onTerminate);
     setHandler(SIGINT, onTerminate);
+    setMask(SIG_UNBLOCK);  // a signal held since start-up arrives now
 }
 
 SignalClose::~SignalClose()

@@ -11,6 +11,10 @@ class QSocketNotifier;
 class SignalClose : public QObject {
     Q_OBJECT
 public:
+    // Holds SIGTERM and SIGINT back in every thread until a SignalClose exists, so a signal
+    // that comes during start-up closes the window once it is there. Call it first in main.
+    static void HoldSignals();
+
     explicit SignalClose(QWidget* mainWindow, QObject* parent = nullptr);
     ~SignalClose() override;
 

@@ -1,5 +1,7 @@
 #include "platform/WideFormat.h"
 
+#include "platform/CodePage.h"
+
 #include <cstdio>
 #include <string>
 
@@ -100,6 +102,17 @@ QString FormatOne(const std::string& spec, T value)
     return QString::fromLatin1(big.data(), n);
 }
 
+// Narrow bytes are text in the ANSI code page, as on Windows.
+QString NarrowToText(const char* p)
+{
+    int needed = MultiByteToWideChar(CP_ACP, 0, p, -1, nullptr, 0);
+    if (needed <= 0)
+        return QString::fromLatin1(p);
+    std::u16string wide(static_cast<size_t>(needed), u'\0');
+    MultiByteToWideChar(CP_ACP, 0, p, -1, wide.data(), needed);
+    return QString::fromUtf16(wide.data(), needed - 1);
+}
+
 QString Pad(QString text, const Spec& s)
 {
     if (s.precision >= 0 && text.size() > s.precision)
@@ -139,7 +152,7 @@ QString FormatText(const Spec& s, va_list& args)
     QString text;
     if (narrow) {
         const char* p = va_arg(args, const char*);
-        text = p ? QString::fromLocal8Bit(p) : QStringLiteral("(null)");
+        text = p ? NarrowToText(p) : QStringLiteral("(null)");
     } else {
         LPCWSTR p = va_arg(args, LPCWSTR);
         if (!p) {

@@ -1,10 +1,7 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "shell/CCorvaneApp.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.show();
-    return app.exec();
+    CCorvaneApp app;
+    return app.Run(argc, argv);
 }

@@ -39,14 +39,21 @@ CIStream& CIStream::Write(const VARIANT& value)
     if (FAILED(m_hr))
         return *this;
     VARTYPE vt = value.vt;
-    HRESULT hr = WriteBytes(&vt, 2);
     int width = VariantValueBytes(vt);
-    if (SUCCEEDED(hr) && width > 0) {
-        hr = WriteBytes(value.raw, static_cast<ULONG>(width));
-    } else if (SUCCEEDED(hr)) {
+    HRESULT hr;
+    if (width > 0) {
+        // Type code and value in one write.
+        BYTE bytes[2 + 8];
+        std::memcpy(bytes, &vt, 2);
+        std::memcpy(bytes + 2, value.raw, static_cast<size_t>(width));
+        hr = WriteBytes(bytes, static_cast<ULONG>(2 + width));
+    } else {
         // Texts: 4-byte length of the UTF-16LE characters with their terminator; 0 when null.
         ULONG length = value.nullText ? 0 : static_cast<ULONG>(value.text.GetLength()) * 2 + 2;
-        hr = WriteBytes(&length, 4);
+        BYTE head[2 + 4];
+        std::memcpy(head, &vt, 2);
+        std::memcpy(head + 2, &length, 4);
+        hr = WriteBytes(head, sizeof head);
         if (SUCCEEDED(hr) && length)
             hr = WriteBytes(static_cast<LPCWSTR>(value.text), length);
     }

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -71,4 +72,14 @@ TEST(SignalClose, OnlyOneAtATime)
     SignalClose second(&window);
     EXPECT_TRUE(first.isActive());
     EXPECT_FALSE(second.isActive());
+}
+
+TEST(SignalClose, ASignalHeldDuringStartUpClosesTheWindowOnceItExists)
+{
+    CountingWindow window;
+    SignalClose::HoldSignals();
+    // To this thread: other threads of the test program were started before the hold.
+    pthread_kill(pthread_self(), SIGTERM);
+    SignalClose closer(&window);
+    EXPECT_TRUE(waitFor([&] { return window.closes == 1; }));
 }

@@ -1,7 +1,7 @@
 // Settings files of the simulated logger and the feature characters.
 #include <gtest/gtest.h>
 
-#include "tools/simlogger/SimCodec.h"
+#include "device/codec/FeatureChars.h"
 #include "tools/simlogger/SimConfig.h"
 
 namespace {
@@ -19,13 +19,13 @@ TEST(SimFeatureTable, CharactersGiveTheirBytesAndBack)
     const std::string chars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-_";
     for (int i = 0; i < 64; ++i) {
         const uint8_t expected = static_cast<uint8_t>((i & 0x0F) | ((i & 0x10) << 1) | ((i & 0x20) << 1));
-        EXPECT_EQ(simlogger::FeatureByteOf(chars[i]), expected) << chars[i];
-        EXPECT_EQ(simlogger::FeatureCharOf(expected), chars[i]);
+        EXPECT_EQ(FeatureCharToByte(chars[i]), expected) << chars[i];
+        EXPECT_EQ(FeatureByteToChar(expected), chars[i]);
     }
-    EXPECT_EQ(simlogger::FeatureByteOf('*'), 0);
-    EXPECT_EQ(simlogger::FeatureByteOf('\0'), 0);
-    EXPECT_EQ(simlogger::FeatureCharOf(0x10), 0);  // the half-memory bit has no character
-    EXPECT_EQ(simlogger::FeatureCharOf(0x80), 0);
+    EXPECT_EQ(FeatureCharToByte('*'), 0);
+    EXPECT_EQ(FeatureCharToByte('\0'), 0);
+    EXPECT_EQ(FeatureByteToChar(0x10), 0);  // the half-memory bit has no character
+    EXPECT_EQ(FeatureByteToChar(0x80), 0);
 }
 
 TEST(SimConfigFiles, ExamplesLoad)
@@ -50,7 +50,7 @@ TEST(SimConfigFiles, ExamplesLoad)
         // The feature character next to the serial says the generation.
         const std::string id = m.IdentityText();
         ASSERT_GE(id.size(), 14u);
-        EXPECT_EQ(simlogger::FeatureByteOf(id[id.size() - 11]) & 1, c.generation == 2 ? 1 : 0);
+        EXPECT_EQ(FeatureCharToByte(id[id.size() - 11]) & 1, c.generation == 2 ? 1 : 0);
     }
 }
 
@@ -73,7 +73,7 @@ TEST(SimConfigFiles, KeysFillTheMemory)
     EXPECT_EQ(m.channels[0].rangeLowRaw, -200);
     // features key clock sms noalarm + gen2: 0x01|0x04|0x08|0x20|0x40
     const std::string id = m.IdentityText();
-    EXPECT_EQ(simlogger::FeatureByteOf(id[id.size() - 11]), 0x6D);
+    EXPECT_EQ(FeatureCharToByte(id[id.size() - 11]), 0x6D);
 
     ASSERT_TRUE(SimConfig::LoadFile(Example("gen2-4ch.ini"), &m, &error)) << error;
     EXPECT_EQ(m.alarmMask, 0x05);

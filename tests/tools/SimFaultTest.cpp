@@ -98,11 +98,38 @@ TEST(SimFaults, OnlyTheNthRequestOrTheGivenCommand)
     EXPECT_EQ(log[6].note, "fault=nak@STOP#2");
 }
 
+TEST(SimFaults, PokeChangesOneByteAndKeepsTheChecksumRight)
+{
+    const struct {
+        const char* spec;
+        Bytes request;
+        size_t index;
+        uint8_t value;
+    } cases[] = {
+        {"poke:6=0x1F", Frame(0x02, 0x55), 6, 0x1F},      // property with L = 0x1F
+        {"poke:5=0xAA", Frame(0x0B, 0x55), 5, 0xAA},      // count reply with sub 0xAA
+        {"poke:7=2", Frame(0x03, 0x55, {1}), 7, 2},       // channel echo 2 for 1
+        {"poke:200=1", Frame(0x02, 0x55), 200, 0},        // beyond the reply: unchanged
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spec);
+        SimTestClient client(TestMemoryGen2());
+        std::string error;
+        ASSERT_TRUE(client.Logger().AddFault(c.spec, &error)) << error;
+        const Bytes r = client.Exchange(c.request);
+        ASSERT_GT(r.size(), 8u);
+        EXPECT_TRUE(ChecksumOk(r));
+        if (c.index < r.size()) {
+            EXPECT_EQ(r[c.index], c.value);
+        }
+    }
+}
+
 TEST(SimFaults, BadSpecsAreRefused)
 {
     SimTestClient client(TestMemoryGen2());
     std::string error;
-    for (const char* spec : {"loud", "cut", "silent#0", "badsum@", "short:x", "silent#x"})
+    for (const char* spec : {"loud", "cut", "silent#0", "badsum@", "short:x", "silent#x", "poke:6", "poke:6=256"})
         EXPECT_FALSE(client.Logger().AddFault(spec, &error)) << spec;
 }
 
@@ -115,6 +142,19 @@ TEST(SimFaults, UnansweredBlockDoesNotAdvance)
     EXPECT_EQ(LE(client.Exchange(kNext), 6, 2), 1u);
     EXPECT_TRUE(client.Exchange(kNext).empty());
     EXPECT_EQ(LE(client.Exchange(kNext), 6, 2), 2u);
+}
+
+TEST(SimFaults, LostBlockReplyAdvancesTheDownload)
+{
+    SimTestClient client(TestMemoryGen2());
+    std::string error;
+    ASSERT_TRUE(client.Logger().AddFault("lost@DOWNLOAD_NEXT#1", &error));
+    ASSERT_TRUE(client.Logger().AddFault("lost@STOP", &error));
+    client.Exchange(kNext);
+    EXPECT_TRUE(client.Exchange(kNext).empty());
+    EXPECT_EQ(LE(client.Exchange(kNext), 6, 2), 2u);  // the computer asked for block 1
+    EXPECT_TRUE(client.Exchange(Frame(0x08, 0xAA)).empty());
+    EXPECT_EQ(client.Logger().Memory().running, 0);  // the stop was carried out
 }
 
 TEST(SimFaults, DamagedBlockIsSentAgainOnRequest)

@@ -8,12 +8,14 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "SimTestClient.h"
 #include "support/TempDir.h"
 #include "tools/simlogger/SimPty.h"
+#include "tools/simlogger/SimPtyLogger.h"
 
 namespace {
 
@@ -109,6 +111,65 @@ TEST(SimProgram, BadSwitchesAndFilesEndWithAnError)
         EXPECT_EQ(p.exitCode(), 2) << args.join(' ').toStdString();
         EXPECT_FALSE(p.readAllStandardError().isEmpty());
     }
+}
+
+TEST(SimPtyLogger, PlaysOnItsOwnPtyInProcess)
+{
+    simlogger::SimPtyLogger sim(TestMemoryGen2());
+    ASSERT_TRUE(sim.Ok()) << sim.Error();
+    const int fd = simlogger::OpenRawSlave(sim.SlavePath(), 115200);
+    ASSERT_GE(fd, 0);
+    WriteAll(fd, Frame(0x0E, 0x55));
+    EXPECT_EQ(ReadReply(fd).size(), 14u);
+    close(fd);
+    ASSERT_EQ(sim.Logger().Log().Requests().size(), 1u);
+    EXPECT_EQ(sim.Logger().Log().Requests()[0].name, "READ_CLOCK");
+}
+
+double CpuMs()
+{
+    struct rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+TEST(SimLoggerRun, WaitsQuietlyWhileNoSlaveIsOpen)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string slave = ptsname(master);
+    simlogger::SimLogger logger(TestMemoryGen2());
+    simlogger::SimLoggerThread thread(logger);
+    thread.Start(master);
+    for (int round = 0; round < 2; ++round) {
+        const int fd = simlogger::OpenRawSlave(slave, 115200);
+        ASSERT_GE(fd, 0);
+        WriteAll(fd, Frame(0x02, 0x55));
+        EXPECT_EQ(ReadReply(fd).size(), 40u) << round;
+        close(fd);
+        const double before = CpuMs();
+        usleep(400000);
+        EXPECT_LT(CpuMs() - before, 150.0) << "busy while the port is closed";
+    }
+    EXPECT_EQ(thread.Stop(), 0);
+    close(master);
+}
+
+TEST(SimPacing, ReplyDelayHoldsEveryReply)
+{
+    simlogger::SimOptions slow;
+    slow.replyDelayMs = 120;
+    SimTestClient client(TestMemoryGen2(), 0, slow);
+    ASSERT_TRUE(client.Ok());
+    const auto start = std::chrono::steady_clock::now();
+    client.Send(Frame(0x02, 0x55));
+    const Bytes r = client.Receive(5, 1000);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(r.size(), 40u);
+    EXPECT_GE(ms, 120);
 }
 
 TEST(SimPacing, RepliesTakeTheLineTime)

@@ -6,14 +6,6 @@
 
 namespace simlogger {
 
-namespace {
-const char kFeatureChars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-_";
-
-uint8_t FeatureValueAt(int i)
-{
-    return static_cast<uint8_t>((i & 0x0F) | ((i & 0x10) << 1) | ((i & 0x20) << 1));
-}
-}  // namespace
 
 uint8_t Sum8(const uint8_t* p, size_t n)
 {
@@ -53,22 +45,6 @@ int32_t SignExtend(uint32_t v, int bits)
     const uint32_t mask = bits >= 32 ? 0xFFFFFFFFu : ((1u << bits) - 1);
     v &= mask;
     return (v & sign) ? static_cast<int32_t>(v | ~mask) : static_cast<int32_t>(v);
-}
-
-uint8_t FeatureByteOf(char c)
-{
-    for (int i = 0; i < 64; ++i)
-        if (kFeatureChars[i] == c)
-            return FeatureValueAt(i);
-    return 0;
-}
-
-char FeatureCharOf(uint8_t value)
-{
-    for (int i = 0; i < 64; ++i)
-        if (FeatureValueAt(i) == value)
-            return kFeatureChars[i];
-    return 0;
 }
 
 int SampleBytes(uint8_t format)

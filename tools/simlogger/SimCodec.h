@@ -1,7 +1,7 @@
 #pragma once
 // Byte-level helpers of the simulated logger: checksum, BCD, little-endian
-// fields, feature characters and sample encoding. Kept apart from the
-// drivers' code on purpose.
+// fields and sample encoding, kept apart from the drivers' code on purpose.
+// The feature characters come from the shared table (device/codec).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,12 +18,6 @@ int FromBcd(uint8_t b);
 void PutLE(uint8_t* p, uint32_t v, int width);
 uint32_t GetLE(const uint8_t* p, int width);
 int32_t SignExtend(uint32_t v, int bits);
-
-// Feature characters: index i of the table gives the byte
-// (i & 0x0F) | ((i & 0x10) << 1) | ((i & 0x20) << 1); others give 0.
-uint8_t FeatureByteOf(char c);
-// The character for a feature byte, or 0 when no character gives it.
-char FeatureCharOf(uint8_t value);
 
 // Bytes per sample of a channel's sample format.
 int SampleBytes(uint8_t format);

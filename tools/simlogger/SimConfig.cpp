@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "device/codec/FeatureChars.h"
 #include "tools/simlogger/SimTime.h"
 
 namespace simlogger {
@@ -233,7 +234,7 @@ bool ApplyIdentity(Reader& r, SimMemory* m)
         return false;
     std::string chars;
     for (uint8_t b : spec) {
-        const char c = FeatureCharOf(b);
+        const char c = FeatureByteToChar(b);
         if (!c)
             return r.Fail("no feature character gives the byte " + std::to_string(b)
                           + " (halfmem cannot be expressed)");
@@ -315,6 +316,8 @@ bool ApplyRecord(Reader& r, SimMemory* m)
         || !r.Int("stop_count", &stopCount, 0, 0xFFFFFFFF)
         || !r.Int("records", &m->recordCount, 0, 0xFFFFFFFF))
         return false;
+    if (!r.Has("running"))  // a manual or timed start waits
+        m->running = m->startMode == 0 ? 1 : 0;
     if (!r.Has("display_interval"))
         m->displayInterval = m->interval;
     if (!r.Has("start_time"))  // the stored records end now

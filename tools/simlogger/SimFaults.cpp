@@ -11,10 +11,10 @@ bool ParseKind(const std::string& s, FaultKind* kind)
     static const struct {
         const char* name;
         FaultKind kind;
-    } kinds[] = {{"silent", FaultKind::kSilent},   {"badsum", FaultKind::kBadChecksum},
+    } kinds[] = {{"silent", FaultKind::kSilent},   {"lost", FaultKind::kLost},   {"badsum", FaultKind::kBadChecksum},
                  {"short", FaultKind::kShort},     {"nak", FaultKind::kNak},
                  {"garbage", FaultKind::kGarbage}, {"oversize", FaultKind::kOversize},
-                 {"cut", FaultKind::kCut}};
+                 {"cut", FaultKind::kCut},         {"poke", FaultKind::kPoke}};
     for (const auto& k : kinds)
         if (s == k.name) {
             *kind = k.kind;
@@ -70,6 +70,14 @@ bool FaultPlan::Add(const std::string& text, std::string* error)
         rest.erase(at);
     }
     const size_t colon = rest.find(':');
+    const size_t equals = rest.find('=');
+    if (colon != std::string::npos && equals != std::string::npos && equals > colon) {
+        if (!ParseNumber(rest.substr(equals + 1), &spec.pokeValue) || spec.pokeValue > 255) {
+            *error = "bad byte value in fault '" + text + "'";
+            return false;
+        }
+        rest.erase(equals);
+    }
     if (colon != std::string::npos) {
         if (!ParseNumber(rest.substr(colon + 1), &spec.arg)) {
             *error = "bad argument in fault '" + text + "'";
@@ -83,6 +91,10 @@ bool FaultPlan::Add(const std::string& text, std::string* error)
     }
     if (spec.kind == FaultKind::kCut && spec.arg < 0) {
         *error = "cut needs a block number (cut:k)";
+        return false;
+    }
+    if (spec.kind == FaultKind::kPoke && (spec.arg < 0 || equals == std::string::npos)) {
+        *error = "poke needs a byte and a value (poke:i=v)";
         return false;
     }
     m_specs.push_back(spec);

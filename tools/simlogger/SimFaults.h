@@ -1,7 +1,8 @@
 #pragma once
 // Faults the simulated logger can be told to make:
 //   kind[:arg][@command][#n]
-// kind: silent (request not answered), badsum (wrong checksum), short (the
+// kind: silent (request not seen: no reply, nothing changes), lost (the
+// request is carried out but its reply is lost), badsum (wrong checksum), short (the
 // last arg bytes missing, default 1), nak (refusal status 0x15), garbage (arg
 // bytes before the reply, default 4), oversize (length byte raised to arg,
 // default 255, data padded so the frame stays consistent), cut:k (a download
@@ -15,11 +16,12 @@
 
 namespace simlogger {
 
-enum class FaultKind { kSilent, kBadChecksum, kShort, kNak, kGarbage, kOversize, kCut };
+enum class FaultKind { kSilent, kLost, kBadChecksum, kShort, kNak, kGarbage, kOversize, kCut, kPoke };
 
 struct FaultSpec {
     FaultKind kind = FaultKind::kSilent;
     int arg = -1;
+    int pokeValue = 0;   // poke: arg is the byte index
     int code = -1;       // command filter by code
     std::string prefix;  // command filter by name
     int nth = 0;         // 0: every match

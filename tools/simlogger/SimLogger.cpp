@@ -119,7 +119,9 @@ int SimLogger::Run(int fd, const std::atomic<bool>& stop)
             if (got > 0) {
                 scanner.Feed(buf, static_cast<size_t>(got));
                 lastByte = Clock::now();
-            } else if (got < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) {
+            } else if (got < 0 && errno == EIO) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));  // no peer
+            } else if (got < 0 && errno != EAGAIN && errno != EINTR) {
                 result = errno;
                 break;
             }
@@ -208,6 +210,8 @@ void SimLogger::HandleRequest(int fd, const Request& r)
         for (const FaultSpec& f : faults) {
             if (!a.send)
                 break;
+            if (f.kind == FaultKind::kLost)
+                a.send = false;
             a.bytes = ApplyFault(f, r, std::move(a.bytes));
             a.note += (a.note.empty() ? "" : " ") + ("fault=" + f.text);
         }
@@ -420,6 +424,12 @@ Bytes SimLogger::ApplyFault(const FaultSpec& f, const Request& r, Bytes reply) c
     }
     case FaultKind::kOversize:
         return Oversize(r, reply, f.arg);
+    case FaultKind::kPoke:
+        if (static_cast<size_t>(f.arg) + 1 < reply.size()) {
+            reply[f.arg] = static_cast<uint8_t>(f.pokeValue);
+            reply.back() = Sum8(reply.data(), reply.size() - 1);
+        }
+        return reply;
     default:
         return reply;
     }

@@ -32,8 +32,8 @@ void Usage(FILE* out)
         "  --pace             send replies at the line rate (10 bits a byte)\n"
         "  --reply-delay MS   wait MS milliseconds before each reply\n"
         "  --fault SPEC       misbehave (repeatable): kind[:arg][@command][#n]\n"
-        "                     kinds: silent badsum short[:bytes] nak garbage[:bytes]\n"
-        "                     oversize[:length] cut:block\n"
+        "                     kinds: silent lost badsum short[:bytes] nak garbage[:bytes]\n"
+        "                     oversize[:length] cut:block poke:byte=value\n"
         "The slave path is printed on standard output.\n");
 }
 

@@ -1,0 +1,235 @@
+// The colouring of the parts of a single series beyond its exception limits.
+#include "chart/CXCurve.h"
+
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "chart/ChartPixels.h"
+#include "chart/ChartRegions.h"
+#include "chart/ChartRecords.h"
+#include "chart/ChartSeries.h"
+#include "chart/ChartTime.h"
+
+namespace {
+
+constexpr double kTol = 0.0001;
+
+// Upper limit: 0 beyond the visible range, 1 inside it, 2 at or below the visible minimum.
+int UpperClass(double h, double yMax, double yMin)
+{
+    if (h >= yMax || std::fabs(h - yMax) < kTol)
+        return 0;
+    if (h <= yMin || std::fabs(h - yMin) < kTol)
+        return 2;
+    return 1;
+}
+
+// Lower limit: 1 inside the visible range, 2 above it, 0 otherwise (no tolerance).
+int LowerClass(double l, double yMax, double yMin)
+{
+    if (yMin < l && l < yMax)
+        return 1;
+    if (l > yMax)
+        return 2;
+    return 0;
+}
+
+// Cuts a polygon to the half-plane where keep(p) >= 0 (one Sutherland-Hodgman pass).
+template <class Side>
+QPolygonF CutPolygon(const QPolygonF& in, Side side)
+{
+    QPolygonF out;
+    const int n = in.size();
+    for (int i = 0; i < n; ++i) {
+        const QPointF a = in[i], b = in[(i + 1) % n];
+        const double da = side(a), db = side(b);
+        if (da >= 0)
+            out << a;
+        if ((da >= 0) != (db >= 0)) {
+            const double t = da / (da - db);
+            out << a + (b - a) * t;
+        }
+    }
+    return out;
+}
+
+// The polygon limited to a box, so every coordinate fits a pixel.
+QPolygonF CutToBox(QPolygonF poly, const QRectF& box)
+{
+    poly = CutPolygon(poly, [&](QPointF p) { return p.x() - box.left(); });
+    poly = CutPolygon(poly, [&](QPointF p) { return box.right() - p.x(); });
+    poly = CutPolygon(poly, [&](QPointF p) { return p.y() - box.top(); });
+    poly = CutPolygon(poly, [&](QPointF p) { return box.bottom() - p.y(); });
+    return poly;
+}
+
+} // namespace
+
+int ClassifyLimits(float yMax, float yMin, float exceptionH, float exceptionL)
+{
+    return UpperClass(exceptionH, yMax, yMin) * 256 + LowerClass(exceptionL, yMax, yMin);
+}
+
+namespace {
+
+struct ExceptionPoint {
+    double days = 0.0; // linear day number
+    float value = 0.0f;
+    QPointF pixel;
+};
+
+// The polygon of one limit, fed one traced segment at a time: it opens on the limit line
+// (where the curve crosses it, or at the foot of a first point beyond it), follows every
+// point beyond the limit, and closes on the line again, when it is filled.
+class ExceptionTrace {
+public:
+    ExceptionTrace(double limit, bool upper, const TraceGeometry& g, std::function<void(const QPolygonF&)> fill)
+        : m_limit(limit), m_upper(upper), m_g(g), m_fill(std::move(fill))
+    {
+        m_y = g.ValueToY(limit);
+    }
+
+    void Step(const ExceptionPoint& o, const ExceptionPoint& n)
+    {
+        const bool ob = Beyond(o.value), nb = Beyond(n.value);
+        if (!m_open && nb) {
+            m_open = true;
+            Add(ob ? Foot(o) : Crossing(o, n));
+        }
+        if (!m_open)
+            return;
+        if (nb) {
+            Add(n.pixel);
+        } else {
+            Add(Crossing(o, n));
+            Close();
+        }
+    }
+
+    // An invalid point or the end of a segment: closed with the foot of the last point.
+    void Close()
+    {
+        if (!m_open)
+            return;
+        Add(QPointF(m_poly.last().x(), m_y));
+        m_fill(m_poly);
+        m_poly.clear();
+        m_open = false;
+    }
+
+private:
+    bool Beyond(float v) const { return m_upper ? v > m_limit : v < m_limit; }
+    QPointF Foot(const ExceptionPoint& p) const { return QPointF(p.pixel.x(), m_y); }
+
+    // The crossing of the segment with the limit line, in coordinates scaled to the window.
+    QPointF Crossing(const ExceptionPoint& o, const ExceptionPoint& n) const
+    {
+        const double x0 = COleDateTime::ToLinear(m_g.begin.m_dt);
+        const double sx = std::max(COleDateTime::ToLinear(m_g.end.m_dt) - x0, 1e-9);
+        const double sy = m_g.ySpan > 0 ? m_g.ySpan : 1.0;
+        const double seg[4] = {(o.days - x0) / sx, (o.value - m_g.yMin) / sy, (n.days - x0) / sx,
+                               (n.value - m_g.yMin) / sy};
+        const double line[4] = {0.0, (m_limit - m_g.yMin) / sy, 1.0, (m_limit - m_g.yMin) / sy};
+        double out[2];
+        if (IntersectSegments(seg, line, out) == 0)
+            return QPointF(m_g.TimeToX(x0 + out[0] * sx), m_y);
+        // Nearly level in the plot: the crossing by interpolation of the pixels.
+        const double dy = n.pixel.y() - o.pixel.y();
+        const double t = dy != 0.0 ? (m_y - o.pixel.y()) / dy : 0.0;
+        return QPointF(o.pixel.x() + t * (n.pixel.x() - o.pixel.x()), m_y);
+    }
+
+    void Add(const QPointF& p)
+    {
+        if (m_poly.isEmpty() || m_poly.last() != p)
+            m_poly << p;
+    }
+
+    double m_limit;
+    bool m_upper;
+    const TraceGeometry& m_g;
+    std::function<void(const QPolygonF&)> m_fill;
+    double m_y = 0.0;
+    bool m_open = false;
+    QPolygonF m_poly;
+};
+
+} // namespace
+
+void CXCurve::DrawExceptions(CDC* dc, const COleDateTime* begin, const COleDateTime* end)
+{
+    if (dc->IsPrinting() || m_Series.size() != 1)
+        return;
+    const CXCurveDataSerie& s = m_Series[0];
+    const _XCurvePrefer_ p = PreferOf(s);
+    if (!p.visible || !(p.CurveStyle & CURVE_STYLE_EXCEPTION))
+        return;
+    const int classes = ClassifyLimits(m_yMaxNow, m_yMinNow, p.ExceptionH, p.ExceptionL);
+    const int upper = classes >> 8, lower = classes & 0xFF;
+    if (upper == 0 && lower == 0)
+        return;
+    TraceGeometry g = Geometry(dc);
+    g.begin = *begin;
+    g.end = *end;
+    const ChartLayout& l = m_Layout;
+    // Beyond this box everything lies outside the plot; cutting there keeps the area and
+    // keeps every coordinate a small whole number.
+    const QRectF box(l.nPlotLeft - 2, l.nPlotTop - 2, l.nPlotWidth + 4, l.nPlotHeight + 4);
+    CBrush brush(p.ExceptionColor);
+    CRgn plot;
+    plot.CreateRectRgn(l.nPlotLeft, l.nPlotTop, l.nPlotRight, l.nPlotBottom);
+    const auto fill = [&](const QPolygonF& polygon) {
+        const QPolygonF cut = CutToBox(polygon, box);
+        if (cut.size() < 3)
+            return;
+        std::vector<POINT> pts;
+        for (const QPointF& q : cut)
+            pts.push_back(POINT{ToPixel(q.x()), ToPixel(q.y())});
+        CRgn shape, clipped;
+        if (!shape.CreatePolygonRgn(pts.data(), static_cast<int>(pts.size()), WINDING))
+            return; // a region that cannot be made is skipped
+        clipped.CreateRectRgn(0, 0, 0, 0);
+        if (clipped.CombineRgn(&shape, &plot, RGN_AND) != RGN_ERROR)
+            dc->FillRgn(&clipped, &brush);
+    };
+    ExceptionTrace high(p.ExceptionH, true, g, fill);
+    ExceptionTrace low(p.ExceptionL, false, g, fill);
+
+    const bool sorted = m_SerieSorted[0];
+    for (const TraceRun& run : SegmentRuns(m_Segments, s.nCount, *begin, *end)) {
+        // From the last record before the window to the first after it: the same inside the plot.
+        UINT first = 0, last = run.count;
+        if (sorted) {
+            const UINT lb = LowerBoundKey(s.pTimes, run.timeFirst, run.count, SecondKey(*begin));
+            const UINT ub = LowerBoundKey(s.pTimes, run.timeFirst, run.count, SecondKey(*end) + 1);
+            first = lb > run.timeFirst ? lb - run.timeFirst - 1 : 0;
+            last = std::min(run.count, ub - run.timeFirst + 1);
+        }
+        bool haveOlder = false;
+        ExceptionPoint older;
+        for (UINT k = first; k < last; ++k) {
+            ExceptionPoint newer;
+            newer.value = s.pValues[run.valueFirst + k];
+            if (!IsValidValue(s, newer.value)) {
+                high.Close();
+                low.Close();
+                haveOlder = false;
+                continue;
+            }
+            newer.days = COleDateTime::ToLinear(s.pTimes[run.timeFirst + k].m_dt);
+            newer.pixel = QPointF(g.TimeToX(newer.days), g.ValueToY(newer.value));
+            const ExceptionPoint& o = haveOlder ? older : newer; // the first step pairs a point with itself
+            if (upper)
+                high.Step(o, newer);
+            if (lower)
+                low.Step(o, newer);
+            older = newer;
+            haveOlder = true;
+        }
+        high.Close();
+        low.Close();
+    }
+}

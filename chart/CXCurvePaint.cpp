@@ -1,0 +1,508 @@
+// The paint handler of the history chart and the parts around the curves: background,
+// border, titles, axes, grid, legend, cross-hair and data tip.
+#include "chart/CXCurve.h"
+
+#include <QCheckBox>
+#include <QPainter>
+#include <QPaintEvent>
+
+#include <cmath>
+
+#include "chart/ChartDataTip.h"
+#include "chart/ChartPixels.h"
+#include "chart/ChartSeries.h"
+#include "chart/ChartText.h"
+#include "foundation/LanguageDll.h"
+#include "foundation/TextUtils.h"
+
+namespace {
+
+int FontHeight(int minSide, double fraction, int minimum)
+{
+    const int h = static_cast<int>(minSide * fraction);
+    return h < minimum ? minimum : h;
+}
+
+// The pen of a series: styles 0..4 as GDI takes them, 5 draws nothing, any other is solid;
+// the width is kept within 0..20 for drawing only.
+void MakeSeriesPen(CPen& pen, const _XCurvePrefer_& p)
+{
+    int style = p.LineStyle;
+    if (style < PS_SOLID || style > PS_NULL)
+        style = PS_SOLID;
+    const int width = p.LineSize < 0 ? 0 : (p.LineSize > 20 ? 20 : p.LineSize);
+    pen.DeleteObject();
+    pen.CreatePen(style, width, p.LineColor);
+}
+
+} // namespace
+
+void CXCurve::EnsureBackBuffer()
+{
+    if (!m_MemDC.IsCreated())
+        m_MemDC.Create(size(), devicePixelRatioF());
+}
+
+void CXCurve::paintEvent(QPaintEvent*)
+{
+    EnsureBackBuffer();
+    if (m_bShown) {
+        m_MemDC.BeginDraw(font());
+        PaintParts(&m_MemDC);
+        m_MemDC.EndDraw();
+    }
+    CDC dc(this);
+    if (QPainter* p = dc.GetPainter())
+        p->drawImage(QPoint(0, 0), m_MemDC.Image());
+    if (m_bShown)
+        PaintCursor(&dc);
+}
+
+void CXCurve::RenderTo(QImage* image, bool withCursor)
+{
+    EnsureBackBuffer();
+    if (m_bShown) {
+        m_MemDC.BeginDraw(font());
+        PaintParts(&m_MemDC);
+        m_MemDC.EndDraw();
+    }
+    *image = m_MemDC.Image().copy();
+    if (withCursor && m_bShown) {
+        CDC dc(image, font());
+        PaintCursor(&dc);
+    }
+}
+
+void CXCurve::PaintParts(CDC* dc)
+{
+    const ChartLayout& l = m_Layout;
+    const RECT& c = l.rcClient;
+    if (m_bDirtyAll) {
+        m_bDirtyAll = FALSE;
+        FillBackground(dc);
+        DrawYTitle(dc);
+        DrawTitle(dc);
+        DrawAxes(dc);
+        DrawGrid(dc);
+        DrawCurves(dc, &m_xMinNow, &m_xMaxNow);
+        DrawExceptions(dc, &m_xMinNow, &m_xMaxNow);
+        DrawLegend(dc);
+        DrawBorder(dc);
+        m_bDirtyLegend = m_bDirtyPlot = m_bDirtyYAxis = m_bDirtyXAxis = m_bDirtyCursor = FALSE;
+        return;
+    }
+    if (m_bDirtyYAxis || m_bDirtyXAxis) {
+        m_bDirtyYAxis = m_bDirtyXAxis = FALSE;
+        EraseRect(dc, c.left + 1, c.top + 1, c.right - 1, l.nPlotBottom);
+        DrawTitle(dc);
+        EraseRect(dc, 2, l.nPlotTop - 5, l.nPlotLeft, l.nPlotBottom + 5);
+        EraseRect(dc, c.left + 1, l.nPlotBottom, c.right - 1, c.bottom - 1);
+        DrawYTitle(dc);
+        DrawAxes(dc);
+        DrawBorder(dc);
+        // The erase above took the plot and the legend strip with it.
+        m_bDirtyPlot = m_bDirtyLegend = TRUE;
+    }
+    if (m_bDirtyPlot) {
+        m_bDirtyPlot = FALSE;
+        EraseRect(dc, l.nPlotLeft + 1, l.nPlotTop + 1, l.nPlotRight, l.nPlotBottom);
+        DrawGrid(dc);
+        DrawCurves(dc, &m_xMinNow, &m_xMaxNow);
+        DrawExceptions(dc, &m_xMinNow, &m_xMaxNow);
+        DrawBorder(dc);
+    }
+    if (m_bDirtyLegend) {
+        m_bDirtyLegend = FALSE;
+        EraseRect(dc, l.nPlotRight + 1, l.nPlotTop, c.right - 1, l.nPlotBottom);
+        DrawLegend(dc);
+        DrawBorder(dc);
+    }
+}
+
+void CXCurve::PaintCursor(CDC* dc)
+{
+    if (!m_bDirtyCursor)
+        return;
+    m_bDirtyCursor = FALSE;
+    DrawCrossHair(dc, m_ptCursor.x, m_ptCursor.y);
+    if (m_dwDisplayOption & CURVE_DISPLAY_DATA_TIPS)
+        ShowDataTip();
+}
+
+void CXCurve::FillBackground(CDC* dc)
+{
+    CBrush brush(m_crBack);
+    CBrush* oldBrush = dc->SelectObject(&brush);
+    const RECT& c = LayoutOf(dc).rcClient;
+    dc->Rectangle(c.left, c.top, c.right, c.bottom);
+    if (oldBrush)
+        dc->SelectObject(oldBrush);
+}
+
+void CXCurve::EraseRect(CDC* dc, int left, int top, int right, int bottom)
+{
+    CBrush brush(m_crBack);
+    const RECT r{left, top, right, bottom};
+    dc->FillRect(&r, &brush);
+}
+
+void CXCurve::DrawBorder(CDC* dc)
+{
+    CPen pen(PS_SOLID, 2, m_crAxis);
+    CPen* old = dc->SelectObject(&pen);
+    const RECT& c = LayoutOf(dc).rcClient;
+    dc->MoveTo(c.left, c.top);
+    dc->LineTo(c.right, c.top);
+    dc->LineTo(c.right, c.bottom);
+    dc->LineTo(c.left, c.bottom);
+    dc->LineTo(c.left, c.top);
+    if (old)
+        dc->SelectObject(old);
+}
+
+void CXCurve::SelectFont(CDC* dc, CFont& font, LOGFONTW& lf, int height, LONG weight, int angle)
+{
+    lf.lfHeight = -height;
+    lf.lfWeight = weight;
+    lf.lfEscapement = lf.lfOrientation = angle * 10;
+    font.DeleteObject();
+    font.CreateFontIndirect(&lf);
+    dc->SelectObject(&font);
+}
+
+void CXCurve::DrawTitle(CDC* dc)
+{
+    const bool print = dc->IsPrinting();
+    const ChartLayout& l = LayoutOf(dc);
+    CFont& font = print ? m_FontPrint : m_FontScreen;
+    LOGFONTW& lf = print ? m_lfPrint : m_lfScreen;
+    SelectFont(dc, font, lf, FontHeight(l.nMinSide, 0.06666666666666667, 10), FW_BOLD, 0);
+    dc->SetBkMode(TRANSPARENT);
+    const CString& text = print ? m_strPrintTitle : m_strTitle;
+    const int x = (l.nPlotLeft + l.nPlotRight) / 2;
+    const int y = print ? l.nPlotTop / 2 : (l.rcClient.top + l.nPlotTop) / 2;
+    m_nAlignH = m_nAlignV = 1;
+    dc->SetTextColor(0x000000);
+    DrawAlignedText(dc, x, y + 1, 0, text);
+    dc->SetTextColor(m_crTitle);
+    DrawAlignedText(dc, x, y, 0, text);
+}
+
+void CXCurve::DrawYTitle(CDC* dc)
+{
+    if (m_Series.size() != 1)
+        return;
+    const bool print = dc->IsPrinting();
+    const ChartLayout& l = LayoutOf(dc);
+    CFont& font = print ? m_FontPrint : m_FontScreen;
+    LOGFONTW& lf = print ? m_lfPrint : m_lfScreen;
+    SelectFont(dc, font, lf, FontHeight(l.nMinSide, 0.05, 10), FW_BOLD, 90);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(m_crTitle);
+    const int x = print ? l.nPlotLeft / 8 : l.rcClient.left + (l.nPlotLeft - l.rcClient.left) / 3;
+    m_nAlignH = m_nAlignV = 1;
+    DrawAlignedText(dc, x, (l.nPlotTop + l.nPlotBottom) / 2, 90, m_strYTitle);
+}
+
+void CXCurve::DrawAxes(CDC* dc)
+{
+    const bool print = dc->IsPrinting();
+    const ChartLayout& l = LayoutOf(dc);
+    CPen pen(PS_SOLID, print ? 1 : 0, m_crAxis);
+    CPen* old = dc->SelectObject(&pen);
+    CFont& font = print ? m_FontPrint : m_FontScreen;
+    LOGFONTW& lf = print ? m_lfPrint : m_lfScreen;
+    SelectFont(dc, font, lf, FontHeight(l.nMinSide, print ? 0.03333333333333333 : 0.04, 10),
+               FW_MEDIUM, 0);
+    DrawRectOutline(dc, l.nPlotLeft, l.nPlotTop, l.nPlotRight, l.nPlotBottom);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(m_crLabel);
+    DrawAxisLabels(dc);
+    if (old)
+        dc->SelectObject(old);
+}
+
+void CXCurve::DrawAxisLabels(CDC* dc)
+{
+    m_nAlignH = 1;
+    m_nAlignV = 0;
+    DrawTimeAxis(dc);
+    m_nAlignH = 2;
+    m_nAlignV = 1;
+    DrawValueAxis(dc);
+}
+
+void CXCurve::DrawTimeAxis(CDC* dc)
+{
+    const bool print = dc->IsPrinting();
+    const ChartLayout& l = LayoutOf(dc);
+    const bool records = !m_Series.empty() && m_Series[0].nCount > 0;
+    if (!records && !print)
+        return;
+    const int T = m_nXTicks, M = T / 10 ? T / 10 : 1;
+    const unsigned bm = static_cast<unsigned>(l.nBottomMargin);
+    const double span = m_xMaxNow.m_dt - m_xMinNow.m_dt;
+    for (int i = 0; i <= T; ++i) {
+        const double x = l.nPlotLeft + static_cast<double>(i) * l.nPlotWidth / T;
+        const COleDateTime t(m_xMinNow.m_dt + i * span / T);
+        const bool major = i % M == 0;
+        const int tickEnd = l.nPlotBottom + static_cast<int>(major ? bm / 7 : bm / 14);
+        if (i > 0 && i < T) {
+            dc->MoveTo(ToPixel(x), l.nPlotBottom);
+            dc->LineTo(ToPixel(x), tickEnd);
+        }
+        if (!major)
+            continue;
+        const int labelY = l.nPlotBottom + static_cast<int>(bm / 5);
+        if (!records) {
+            char16_t buf[64];
+            FormatAxisValue(m_nXDecimals, buf, static_cast<float>(t.m_dt));
+            DrawAlignedText(dc, ToPixel(x), labelY, 0, buf);
+            continue;
+        }
+        if (print && i % (2 * M) != 0)
+            continue;
+        CString date, time;
+        date.Format(u"%.2d-%.2d-%.2d", t.GetYear() % 100, t.GetMonth(), t.GetDay());
+        time.Format(u"%.2d:%.2d:%.2d", t.GetHour(), t.GetMinute(), t.GetSecond());
+        DrawAlignedText(dc, ToPixel(x), labelY, 0, date);
+        DrawAlignedText(dc, ToPixel(x), labelY + dc->GetTextExtent(date).cy, 0, time);
+    }
+}
+
+void CXCurve::DrawValueAxis(CDC* dc)
+{
+    const ChartLayout& l = LayoutOf(dc);
+    const int T = m_nYTicks, M = T / 10 ? T / 10 : 1;
+    const int lm = l.nLeftMargin;
+    for (int i = 0; i <= T; ++i) {
+        const int y = ToPixel(l.nPlotTop + static_cast<double>(i) * l.nPlotHeight / T);
+        const bool major = i % M == 0;
+        const int start = major ? l.nPlotLeft - lm / 10 : l.nPlotLeft - lm / 20;
+        if (i > 0 && i < T) {
+            dc->MoveTo(start, y);
+            dc->LineTo(l.nPlotLeft, y);
+        }
+        if (!major)
+            continue;
+        char16_t buf[64];
+        FormatAxisValue(m_nYDecimals, buf, static_cast<float>(m_yMaxNow - i * m_dYSpanNow / T));
+        DrawAlignedText(dc, l.nPlotLeft - lm / 6, y, 0, buf);
+    }
+}
+
+void CXCurve::DrawGrid(CDC* dc)
+{
+    const ChartLayout& l = LayoutOf(dc);
+    CPen pen(PS_DOT, 0, m_crGrid);
+    CPen* old = dc->SelectObject(&pen);
+    for (int i = 1; i < m_nXGrid; ++i) {
+        const int x = l.nPlotLeft + (l.nPlotRight - l.nPlotLeft) * i / m_nXGrid;
+        dc->MoveTo(x, l.nPlotTop + 1);
+        dc->LineTo(x, l.nPlotBottom - 1);
+    }
+    for (int i = 1; i < m_nYGrid; ++i) {
+        const int y = l.nPlotTop + (l.nPlotBottom - l.nPlotTop) * i / m_nYGrid;
+        dc->MoveTo(l.nPlotLeft + 1, y);
+        dc->LineTo(l.nPlotRight - 1, y);
+    }
+    if (old)
+        dc->SelectObject(old);
+}
+
+int CXCurve::LegendFontHeight(CDC* dc) const
+{
+    const ChartLayout& l = LayoutOf(dc);
+    if (dc->IsPrinting())
+        return FontHeight(l.nMinSide, 0.03333333333333333, 10);
+    if (m_Series.size() >= 8)
+        return FontHeight(l.nMinSide, 0.02512562814070352, 5);
+    return FontHeight(l.nMinSide, 0.04, 10);
+}
+
+void CXCurve::DrawLegend(CDC* dc)
+{
+    const bool print = dc->IsPrinting();
+    CFont& font = print ? m_FontPrint : m_FontScreen;
+    LOGFONTW& lf = print ? m_lfPrint : m_lfScreen;
+    SelectFont(dc, font, lf, LegendFontHeight(dc), FW_MEDIUM, 0);
+    dc->SetBkMode(TRANSPARENT);
+    int row = 0;
+    for (size_t k = 0; k < m_Series.size(); ++k) {
+        const _XCurvePrefer_ p = PreferOf(m_Series[k]);
+        CPen pen;
+        MakeSeriesPen(pen, p);
+        CPen* old = dc->SelectObject(&pen);
+        DrawLegendItem(dc, p.LineColor, static_cast<int>(k), m_Series[k].strName, &row);
+        if (old)
+            dc->SelectObject(old);
+    }
+    for (size_t k = m_Series.size(); k < 8; ++k) {
+        if (m_LegendBox[k] && !print)
+            m_LegendBox[k]->hide();
+    }
+}
+
+void CXCurve::DrawLegendItem(CDC* dc, COLORREF colour, int index, LPCWSTR name, int* row)
+{
+    (void)colour;
+    const CXCurveDataSerie& s = m_Series[static_cast<size_t>(index)];
+    const _XCurvePrefer_ p = PreferOf(s);
+    const ChartLayout& l = LayoutOf(dc);
+    const int H = LegendFontHeight(dc);
+    const CSize ext = dc->GetTextExtent(name, -1);
+    if (dc->IsPrinting()) {
+        const int d = (l.rcClient.right - l.nPlotRight) / 20 + 1;
+        const int y = l.nPlotTop + (index * H * 3) / 2;
+        dc->MoveTo(l.nPlotRight + 2 * d, y);
+        dc->LineTo(l.nPlotRight + 6 * d, y);
+        dc->SetTextColor(0x000000);
+        m_nAlignH = 0;
+        m_nAlignV = 1;
+        DrawAlignedText(dc, l.nPlotRight + 7 * d, y, 0, name);
+        return;
+    }
+    const auto fits = [&](int r) { return l.nPlotTop + H * r < l.nPlotBottom - H; };
+    const auto rowY = [&](int r) { return l.nPlotTop + H * r; };
+    QCheckBox* box = m_LegendBox[index];
+    if (!fits(*row)) {
+        if (box)
+            box->hide();
+        return;
+    }
+    int y = rowY(*row);
+    if (box) {
+        if (y < l.nPlotBottom - 13) {
+            box->setChecked(p.visible != FALSE);
+            const QRect g(l.nPlotRight + 3, y, 13, 13);
+            if (box->geometry() != g)
+                box->setGeometry(g);
+            box->show();
+        } else {
+            box->hide();
+        }
+    }
+    int textX = l.nPlotRight + 17;
+    if (y < l.nPlotBottom && (p.CurveStyle & CURVE_STYLE_LINE)) {
+        dc->MoveTo(l.nPlotRight + 17, y + ext.cy / 2);
+        dc->LineTo(l.rcClient.right - ext.cx - 4, y + ext.cy / 2);
+        textX = l.rcClient.right - ext.cx - 3;
+    }
+    dc->SetTextColor(0x000000);
+    m_nAlignH = m_nAlignV = 0;
+    DrawAlignedText(dc, textX, y, 0, name);
+    ++*row;
+    if (!p.visible)
+        return;
+    if (!fits(*row))
+        return;
+    y = rowY(*row);
+    CString value;
+    if (m_nCursorIndex != 0 && s.nCount >= static_cast<UINT>(m_nCursorIndex)) {
+        const float v = s.pValues[m_nCursorIndex - 1];
+        if (IsValidValue(s, v))
+            FormatValue(value, s.byDecimals, v);
+        else
+            value = u"*";
+    }
+    m_nAlignH = 1;
+    DrawAlignedText(dc, (l.rcClient.right + l.nPlotRight + 1) / 2, y, 0, value);
+    ++*row;
+    if (!p.Statistics)
+        return;
+    const struct {
+        UINT id;
+        BYTE flag;
+        float value;
+    } stats[3] = {{657, STAT_MAX, s.fWinMax}, {658, STAT_AVG, s.fWinAvg}, {659, STAT_MIN, s.fWinMin}};
+    m_nAlignH = 0;
+    for (const auto& st : stats) {
+        if (!fits(*row))
+            return;
+        CString text;
+        text.Format(u" %s: ", static_cast<LPCWSTR>(LoadLangString(st.id)));
+        if (s.byWinFlags & st.flag) {
+            CString number;
+            FormatValue(number, s.byDecimals, st.value);
+            text += number;
+        } else {
+            text += u" * ";
+        }
+        DrawAlignedText(dc, l.nPlotRight + 1, rowY(*row), 0, text);
+        ++*row;
+    }
+}
+
+void CXCurve::DrawCrossHair(CDC* dc, int x, int y)
+{
+    CPen pen(PS_SOLID, 1, 0x000000);
+    CPen* old = dc->SelectObject(&pen);
+    dc->MoveTo(m_Layout.nPlotLeft, y);
+    dc->LineTo(m_Layout.nPlotRight, y);
+    dc->MoveTo(x, m_Layout.nPlotTop);
+    dc->LineTo(x, m_Layout.nPlotBottom);
+    if (old)
+        dc->SelectObject(old);
+}
+
+CString CXCurve::DataTipText() const
+{
+    CString text;
+    text.Format(u"%s: %d", static_cast<LPCWSTR>(LoadLangString(660)), m_nCursorIndex);
+    bool found = false;
+    for (const CXCurveDataSerie& s : m_Series) {
+        if (m_nCursorIndex < 1 || static_cast<UINT>(m_nCursorIndex) > s.nCount)
+            continue;
+        found = true;
+        if (!PreferOf(s).visible)
+            continue;
+        const float v = s.pValues[m_nCursorIndex - 1];
+        if (IsValidValue(s, v))
+            text.AppendFormat(u"\n%s: %.1f", static_cast<LPCWSTR>(s.strName), static_cast<double>(v));
+        else
+            text += u"\n * ";
+    }
+    if (!found)
+        return CString();
+    const COleDateTime t = m_Series[0].pTimes[m_nCursorIndex - 1];
+    text.AppendFormat(u"\n%s: %d-%.2d-%.2d %.2d:%.2d:%.2d", static_cast<LPCWSTR>(LoadLangString(661)),
+                      t.GetYear(), t.GetMonth(), t.GetDay(), t.GetHour(), t.GetMinute(), t.GetSecond());
+    return text;
+}
+
+void CXCurve::ShowDataTip()
+{
+    if (!m_ToolTip)
+        return;
+    const CString text = DataTipText();
+    if (!text.IsEmpty())
+        m_ToolTip->SetTipText(text.toQString()); // else the tip keeps its previous text
+    m_ToolTip->MouseAt(mapToGlobal(QPoint(m_ptCursor.x, m_ptCursor.y)));
+}
+
+void CXCurve::DrawRectOutline(CDC* dc, int left, int top, int right, int bottom)
+{
+    dc->MoveTo(left, top);
+    dc->LineTo(left, bottom);
+    dc->LineTo(right, bottom);
+    dc->LineTo(right, top);
+    dc->LineTo(left, top);
+}
+
+void CXCurve::FormatAxisValue(int decimals, char16_t* out, float value)
+{
+    const CString text = FormatAxisValueText(decimals, value);
+    const int n = std::min(text.GetLength(), 62);
+    for (int i = 0; i < n; ++i)
+        out[i] = text.GetAt(i);
+    out[n] = 0;
+}
+
+void CXCurve::DrawAlignedText(CDC* dc, int x, int y, int angle, LPCWSTR text)
+{
+    const UINT old = dc->SetTextAlign(TA_LEFT | TA_TOP);
+    const CSize ext = dc->GetTextExtent(text, -1);
+    const POINT o = AlignedTextOrigin(x, y, angle, m_nAlignH, m_nAlignV, ext.cx, ext.cy);
+    dc->TextOut(o.x, o.y, text, -1);
+    dc->SetTextAlign(old);
+}

@@ -1,0 +1,287 @@
+// Tracing the series into the plot, and the marker shapes.
+#include "chart/CXCurve.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "chart/ChartMarkers.h"
+#include "chart/ChartRecords.h"
+#include "chart/ChartSeries.h"
+#include "chart/ChartTime.h"
+
+namespace {
+
+// The series pen as in the legend: styles 0..4, 5 draws nothing, other values solid.
+void MakeLinePen(CPen& pen, const _XCurvePrefer_& p)
+{
+    int style = p.LineStyle;
+    if (style < PS_SOLID || style > PS_NULL)
+        style = PS_SOLID;
+    const int width = p.LineSize < 0 ? 0 : (p.LineSize > 20 ? 20 : p.LineSize);
+    pen.CreatePen(style, width, p.LineColor);
+}
+
+} // namespace
+
+// Draws the pieces of a trace on a device context, in the order the trace gives them.
+// Without markers, touching pieces become one polyline; where a run is denser than a few
+// records per pixel column, each column keeps its entry, extremes and exit.
+class CurveSinkPainter : public TraceSink {
+public:
+    CurveSinkPainter(CXCurve* chart, CDC* dc, const _XCurvePrefer_& p, bool fast, const QRect& clip)
+        : m_chart(chart), m_dc(dc), m_fast(fast), m_markers(p.CurveStyle & CURVE_STYLE_MARKER), m_clip(clip)
+    {
+        MakeLinePen(m_linePen, p);
+        m_markerPen.CreatePen(PS_SOLID, 1, p.MarkerColor);
+        m_markerBrush.CreateSolidBrush(p.MarkerColor);
+        m_markerStyle = p.MarkerStyle;
+        m_markerSize = std::clamp(p.MarkerSize, 0, 100);
+    }
+    ~CurveSinkPainter() override { Flush(); }
+
+    void SetDense(bool dense) override
+    {
+        Flush();
+        m_dense = m_fast && dense;
+    }
+
+    void Marker(int x, int y) override
+    {
+        if (m_dense && SeenMarker(x, y))
+            return;
+        if (m_dense && DrawStamp(x, y))
+            return; // dense: the lines of the run follow as one polyline
+        FlushPolyline();
+        SelectMarkerTools();
+        m_chart->DrawMarker(m_dc, x, y, m_markerStyle, m_markerSize);
+    }
+
+    void Line(int x0, int y0, int x1, int y1) override
+    {
+        if (x0 == x1 && y0 == y1)
+            return; // GDI draws nothing for a line without length
+        SelectLinePen();
+        if (!m_fast || (m_markers && !m_dense)) {
+            m_dc->MoveTo(x0, y0);
+            m_dc->LineTo(x1, y1);
+            return;
+        }
+        if (!m_open || m_last.x != x0 || m_last.y != y0) {
+            FlushPolyline();
+            Add({x0, y0});
+        }
+        Add({x1, y1});
+    }
+
+    void Flush() override
+    {
+        FlushColumn();
+        FlushPolyline();
+        m_markerColumn = INT32_MIN;
+        m_markerYs.clear();
+    }
+
+private:
+    enum Tools { None, LineTools, MarkerTools };
+
+    void SelectLinePen()
+    {
+        if (m_tools == LineTools)
+            return;
+        m_dc->SelectObject(&m_linePen);
+        m_tools = LineTools;
+    }
+    void SelectMarkerTools()
+    {
+        if (m_tools == MarkerTools)
+            return;
+        m_dc->SelectObject(&m_markerPen);
+        m_dc->SelectObject(&m_markerBrush);
+        m_tools = MarkerTools;
+    }
+
+    // Dense runs on screen: the marker drawn once into a transparent stamp, then copied.
+    // Outline shapes may differ from a direct drawing by a pixel, so sparse runs draw directly.
+    bool DrawStamp(int x, int y)
+    {
+        QPainter* painter = m_dc->GetPainter();
+        if (!painter || m_dc->IsPrinting() || painter->device()->devicePixelRatioF() != 1.0)
+            return false;
+        if (m_stamp.isNull()) {
+            const int half = m_markerSize + 2;
+            m_stampOrigin = half;
+            m_stamp = QImage(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+            m_stamp.fill(Qt::transparent);
+            CDC stampDc(&m_stamp, QFont());
+            stampDc.SelectObject(&m_markerPen);
+            stampDc.SelectObject(&m_markerBrush);
+            m_chart->DrawMarker(&stampDc, half, half, m_markerStyle, m_markerSize);
+        }
+        painter->setClipRect(m_clip); // the plot clip of the device context
+        painter->drawImage(QPoint(x - m_stampOrigin, y - m_stampOrigin), m_stamp);
+        return true;
+    }
+
+    bool SeenMarker(int x, int y)
+    {
+        if (x != m_markerColumn) {
+            m_markerColumn = x;
+            m_markerYs.clear();
+        }
+        if (std::find(m_markerYs.begin(), m_markerYs.end(), y) != m_markerYs.end())
+            return true;
+        m_markerYs.push_back(y);
+        return false;
+    }
+
+    // A point of the polyline; dense runs keep per column the first, extreme and last points.
+    void Add(POINT p)
+    {
+        m_open = true;
+        m_last = p;
+        if (!m_dense) {
+            m_points.push_back(p);
+            return;
+        }
+        if (!m_column.empty() && m_column.front().x != p.x)
+            FlushColumn();
+        m_column.push_back(p);
+    }
+
+    void FlushColumn()
+    {
+        if (m_column.empty())
+            return;
+        size_t lo = 0, hi = 0;
+        for (size_t i = 1; i < m_column.size(); ++i) {
+            if (m_column[i].y < m_column[lo].y)
+                lo = i;
+            if (m_column[i].y > m_column[hi].y)
+                hi = i;
+        }
+        const size_t order[4] = {0, std::min(lo, hi), std::max(lo, hi), m_column.size() - 1};
+        for (size_t i : order) {
+            const POINT& p = m_column[i];
+            if (m_points.empty() || m_points.back().x != p.x || m_points.back().y != p.y)
+                m_points.push_back(p);
+        }
+        m_column.clear();
+    }
+
+    void FlushPolyline()
+    {
+        m_open = false;
+        FlushColumn();
+        if (m_points.size() >= 2) {
+            SelectLinePen();
+            m_dc->Polyline(m_points.data(), static_cast<int>(m_points.size()));
+        }
+        m_points.clear();
+    }
+
+    CXCurve* m_chart;
+    CDC* m_dc;
+    bool m_fast;
+    bool m_markers;
+    bool m_dense = false;
+    CPen m_linePen;
+    CPen m_markerPen;
+    CBrush m_markerBrush;
+    int m_markerStyle = 0;
+    int m_markerSize = 0;
+    Tools m_tools = None;
+    std::vector<POINT> m_points;
+    std::vector<POINT> m_column;
+    bool m_open = false; // a polyline is being collected; m_last is its newest point
+    POINT m_last = {0, 0};
+    int m_markerColumn = INT32_MIN;
+    std::vector<int> m_markerYs;
+    QRect m_clip;
+    QImage m_stamp;
+    int m_stampOrigin = 0;
+};
+
+void CXCurve::DrawCurves(CDC* dc, const COleDateTime* begin, const COleDateTime* end)
+{
+    ++m_nCurveTraces;
+    const bool print = dc->IsPrinting();
+    const ChartLayout& l = LayoutOf(dc);
+    TraceGeometry g = Geometry(dc);
+    g.begin = *begin;
+    g.end = *end;
+    const int saved = dc->SaveDC();
+    // The chart clips in data units; this only keeps stray pixels out of the margins.
+    dc->IntersectClipRect(l.nPlotLeft, l.nPlotTop, l.nPlotRight + 1, l.nPlotBottom + 1);
+    const QRect clip(l.nPlotLeft, l.nPlotTop, l.nPlotWidth + 1, l.nPlotHeight + 1);
+    for (size_t k = 0; k < m_Series.size(); ++k) {
+        const CXCurveDataSerie& s = m_Series[k];
+        const _XCurvePrefer_ p = PreferOf(s);
+        if (!p.visible)
+            continue;
+        TraceSource src;
+        src.values = s.pValues;
+        src.serie = &s;
+        src.drawLine = (p.CurveStyle & CURVE_STYLE_LINE) != 0;
+        src.drawMarker = (p.CurveStyle & CURVE_STYLE_MARKER) != 0;
+        std::vector<TraceRun> runs;
+        if (!print && m_RecordInfo.nSource == DOC_SOURCE_HISTORY) {
+            const UINT n = std::min(m_RecordInfo.nCount, s.nCount);
+            src.times = m_RecordInfo.pTimes ? m_RecordInfo.pTimes : s.pTimes;
+            src.sorted = m_RecordInfo.pTimes ? TimesSorted(src.times, n) : m_SerieSorted[k];
+            if (n == 0 || CompareSeconds(*end, src.times[0]) < 0 ||
+                CompareSeconds(*begin, src.times[n - 1]) > 0)
+                continue;
+            runs.push_back(TraceRun{0, 0, n});
+        } else {
+            src.times = s.pTimes;
+            src.sorted = m_SerieSorted[k];
+            runs = SegmentRuns(m_Segments, s.nCount, *begin, *end);
+        }
+        CurveSinkPainter sink(this, dc, p, !m_bLiteralTrace, clip);
+        for (const TraceRun& run : runs) {
+            if (m_bLiteralTrace)
+                TraceRunLiteral(src, run, g, sink);
+            else
+                TraceRunFast(src, run, g, sink);
+        }
+    }
+    dc->RestoreDC(saved);
+}
+
+void CXCurve::DrawMarker(CDC* dc, int x, int y, int style, int size)
+{
+    const int r = dc->IsPrinting() ? size * m_nPrintScale : size;
+    for (const MarkerShape& s : MarkerPrimitives(style, x, y, r)) {
+        const std::vector<POINT>& p = s.points;
+        switch (s.kind) {
+        case MARKER_LINES:
+            for (size_t i = 0; i + 1 < p.size(); i += 2) {
+                dc->MoveTo(p[i]);
+                dc->LineTo(p[i + 1]);
+            }
+            break;
+        case MARKER_POLYLINE:
+            dc->Polyline(p.data(), static_cast<int>(p.size()));
+            break;
+        case MARKER_POLYGON:
+            dc->Polygon(p.data(), static_cast<int>(p.size()));
+            break;
+        case MARKER_ARC: {
+            // A full circle outline: the ellipse with no fill.
+            CBrush* old = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
+            dc->Ellipse(p[0].x, p[0].y, p[1].x, p[1].y);
+            if (old)
+                dc->SelectObject(old);
+            break;
+        }
+        case MARKER_ELLIPSE:
+            dc->Ellipse(p[0].x, p[0].y, p[1].x, p[1].y);
+            break;
+        case MARKER_RECTANGLE:
+            dc->Rectangle(p[0].x, p[0].y, p[1].x, p[1].y);
+            break;
+        }
+    }
+}

@@ -1,0 +1,64 @@
+// Printing a chart onto a real printer device (PDF), and the data tip's timing.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTest>
+
+#include "ChartFixture.h"
+#include "chart/ChartDataTip.h"
+
+namespace {
+
+class ChartPrint : public ChartTestBase {};
+
+TEST_F(ChartPrint, PrintsWithThePrinterLayout)
+{
+    ChartRecords r({{20, 30, 25, 22}}, 60);
+    CXCurve* chart = MakeChart(r);
+    const QString file = m_dir.file("chart.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setResolution(300);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setFullPage(false);
+        CDC dc(&printer);
+        ASSERT_TRUE(dc.IsPrinting());
+        const int w = dc.GetDeviceCaps(PHYSICALWIDTH), h = dc.GetDeviceCaps(PHYSICALHEIGHT);
+        chart->PrintChart(&dc, u"Printed");
+        EXPECT_EQ(chart->GetPrintLayout().nPlotLeft, w / 8);
+        EXPECT_EQ(chart->GetPrintLayout().nPlotBottom, h - h / 6);
+        EXPECT_EQ(chart->GetPrintScale(), (w + h) / (700 + 480));
+    }
+    EXPECT_GT(QFileInfo(file).size(), 1000);
+}
+
+TEST_F(ChartPrint, NothingIsPrintedWithoutAWindow)
+{
+    CXCurve chart;
+    QImage image(10, 10, QImage::Format_RGB32);
+    CDC dc(&image);
+    chart.PrintChart(&dc, u"x");
+    EXPECT_EQ(chart.GetPrintScale(), 8);
+}
+
+TEST(ChartDataTipTiming, AppearsAfterThreeSecondsOfRest)
+{
+    ChartDataTip tip;
+    tip.SetTipText(QStringLiteral("编号: 5\nCH1: 21.3\n时间: 2024-05-01 10:04:00 and a long tail of words"));
+    tip.MouseAt(QPoint(100, 100));
+    QTest::qWait(2500);
+    EXPECT_FALSE(tip.isVisible());
+    tip.MouseAt(QPoint(110, 100)); // a move restarts the rest
+    QTest::qWait(2500);
+    EXPECT_FALSE(tip.isVisible());
+    QTest::qWait(800);
+    EXPECT_TRUE(tip.isVisible());
+    EXPECT_LE(tip.width(), ChartDataTip::kMaxWidth);
+    tip.Withdraw();
+    EXPECT_FALSE(tip.isVisible());
+}
+
+} // namespace
