@@ -95,7 +95,7 @@ QAction* CEditToolBar::ActionOf(int command) const
     return nullptr;
 }
 
-void CEditToolBar::SetLayout(const std::vector<int>& commands)
+void CEditToolBar::SetLayout(std::vector<int> commands)
 {
     clear();
     m_layout.clear();

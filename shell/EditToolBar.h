@@ -46,7 +46,7 @@ public:
     // The buttons as they stand now: command ids, 0 for a separator.
     std::vector<int> GetLayout() const;
     // Rebuilds the buttons from a layout of command ids; unknown ids are skipped.
-    void SetLayout(const std::vector<int>& commands);
+    void SetLayout(std::vector<int> commands);
     int GetButtonCount() const { return static_cast<int>(GetLayout().size()); }
     QAction* ActionOf(int command) const;
     const ToolBarButton* Entry(int command) const;
