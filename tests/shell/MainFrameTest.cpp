@@ -257,7 +257,13 @@ TEST_F(MainFrameTest, ArrivalsOfOtherDevicesAreIgnoredAndArrivalsDuringAJobWait)
     EXPECT_EQ(Find<CUsbArrivalDlg>(), nullptr) << "no animation on a manual link";
     ASSERT_TRUE(MainFrameRig::WaitUntil([this] { return Frame()->Action(ID_CONNECT)->isEnabled(); }, kLinkWait));
     EXPECT_EQ(Frame()->LinkState, LS_LOST);
+    MainFrameRig::WaitUntil([] {
+        const bool running = CFirewareManager::Instance()->IsCommThreadRunning();
+        CFirewareManager::Release();
+        return !running;
+    }, kLinkWait);
     Frame()->RunCommand(ID_CONNECT);
+    EXPECT_TRUE(Frame()->LinkState & LS_BUSY) << Frame()->LinkState;
     ASSERT_TRUE(WaitLinked());
     Frame()->RunCommand(ID_DOWNLOAD);
     ASSERT_TRUE(MainFrameRig::WaitUntil([this] { return Frame()->ProgressBar()->value() > 0; }, kLinkWait));
