@@ -75,6 +75,7 @@ BOOL CMainFrame::LoadFrame()
     if (!m_wndDeviceBar->Create(LoadLangString(358), this, CMeterExplorer::IDC))
         return FALSE;
     addDockWidget(Qt::LeftDockWidgetArea, m_wndDeviceBar);
+    resizeDocks({m_wndDeviceBar}, {300}, Qt::Horizontal);
     m_wndDeviceBar->StyleDispl(0x8001);
     InstallEventHandlers();
     m_hRegistered = GetSafeHwnd();
