@@ -171,6 +171,42 @@ TEST_F(MainFrameTest, DownloadCancelledFromItsProgressBoxThenConnectWorks)
     EXPECT_TRUE(Frame()->Action(ID_DOWNLOAD)->isEnabled());
 }
 
+TEST_F(MainFrameTest, ClosingDuringADownloadCancelsTheJobBeforeTheServicesGo)
+{
+    RigOptions options;
+    options.records = 3000;
+    Start(options);
+    ASSERT_TRUE(WaitLinked());
+    Frame()->RunCommand(ID_DOWNLOAD);
+    ASSERT_TRUE(MainFrameRig::WaitUntil([this] { return Frame()->ProgressBar()->value() > 0; }, kLinkWait));
+    Frame()->close();
+    CSingletonPtr<CFirewareManager> manager;
+    EXPECT_EQ(manager->m_bPortOpen.load(), 0);
+    EXPECT_EQ(manager->GetCurrentFireware(), nullptr);
+    for (int i = 0; i < 2; ++i) {
+        CFireware* driver = manager->GetFireware(i);
+        EXPECT_TRUE(MainFrameRig::WaitUntil([driver] { return !driver->IsBusy(); }, 5000)) << "driver " << i;
+    }
+    EXPECT_TRUE(DownloadedFiles().isEmpty());
+}
+
+TEST_F(MainFrameTest, AnOkAfterTheLoggerWentDoesNothing)
+{
+    Start();
+    ASSERT_TRUE(WaitLinked());
+    Frame()->RunCommand(ID_STOP_DEVICE);
+    CTimedMsgBox* box = WaitBox();
+    ASSERT_NE(box, nullptr);
+    ComPortInfo ours{};
+    ours.nPort = 33;
+    ours.strFriendlyName = CString(u"CH340 serial converter (COM33)");
+    Frame()->DeviceMonitor()->Inject(DBT_DEVICEREMOVECOMPLETE, ours);
+    box->findChild<QPushButton*>("1")->click();
+    MainFrameRig::Pump(200);
+    EXPECT_EQ(Frame()->LinkState, LS_LOST) << "no job, no BUSY";
+    EXPECT_TRUE(m_rig->Logger()->Memory().running);
+}
+
 TEST_F(MainFrameTest, StopAndClearGoThroughTheirCountDownBoxes)
 {
     Start();
