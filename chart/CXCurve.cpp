@@ -292,8 +292,10 @@ void CXCurve::SetWindow(const COleDateTime& begin, const COleDateTime& end)
 
 void CXCurve::SetRecordInfo(const RecordBlock* info)
 {
-    if (info)
-        m_RecordInfo = *info;
+    if (!info)
+        return;
+    m_RecordInfo = *info;
+    m_bRecordTimesSorted = info->pTimes && TimesSorted(info->pTimes, info->nCount);
 }
 
 void CXCurve::SetSegments(const RecordSegmentTable* segments)

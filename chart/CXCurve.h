@@ -168,6 +168,8 @@ private:
     void DrawGrid(CDC* dc);
     void DrawLegend(CDC* dc);
     void DrawLegendItem(CDC* dc, COLORREF colour, int index, LPCWSTR name, int* row);
+    void PlaceLegendBox(int index, int y, bool checked);
+    void DrawLegendName(CDC* dc, LPCWSTR name, int y, bool sample);
     void DrawCrossHair(CDC* dc, int x, int y);
     void DrawCurves(CDC* dc, const COleDateTime* begin, const COleDateTime* end);
     void DrawExceptions(CDC* dc, const COleDateTime* begin, const COleDateTime* end);
@@ -240,6 +242,7 @@ private:
     std::vector<CXCurveDataSerie> m_Series;
     std::vector<bool> m_SerieSorted; // times never go back: binary search allowed
     RecordBlock m_RecordInfo;
+    bool m_bRecordTimesSorted = false;
     RecordSegmentTable m_Segments;
     COleDateTimeSpan m_spanInterval;
     COleDateTimeSpan m_spanTolerance;

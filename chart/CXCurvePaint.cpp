@@ -343,14 +343,43 @@ void CXCurve::DrawLegend(CDC* dc)
     }
 }
 
+namespace {
+
+// The cursor value of a series: empty without a record under the cursor, "*" when invalid.
+CString CursorValueText(const CXCurveDataSerie& s, int cursorIndex)
+{
+    CString value;
+    if (cursorIndex == 0 || s.nCount < static_cast<UINT>(cursorIndex))
+        return value;
+    const float v = s.pValues[cursorIndex - 1];
+    if (IsValidValue(s, v))
+        FormatValue(value, s.byDecimals, v);
+    else
+        value = u"*";
+    return value;
+}
+
+// " label: number", or " label:  * " when the window has no such value.
+CString StatisticText(UINT labelId, bool present, BYTE decimals, float value)
+{
+    CString text;
+    text.Format(u" %s: ", static_cast<LPCWSTR>(LoadLangString(labelId)));
+    if (!present)
+        return text + u" * ";
+    CString number;
+    FormatValue(number, decimals, value);
+    return text + number;
+}
+
+} // namespace
+
 void CXCurve::DrawLegendItem(CDC* dc, COLORREF colour, int index, LPCWSTR name, int* row)
 {
-    (void)colour;
+    (void)colour; // the selected series pen draws the sample
     const CXCurveDataSerie& s = m_Series[static_cast<size_t>(index)];
     const _XCurvePrefer_ p = PreferOf(s);
     const ChartLayout& l = LayoutOf(dc);
     const int H = LegendFontHeight(dc);
-    const CSize ext = dc->GetTextExtent(name, -1);
     if (dc->IsPrinting()) {
         const int d = (l.rcClient.right - l.nPlotRight) / 20 + 1;
         const int y = l.nPlotTop + (index * H * 3) / 2;
@@ -364,49 +393,19 @@ void CXCurve::DrawLegendItem(CDC* dc, COLORREF colour, int index, LPCWSTR name, 
     }
     const auto fits = [&](int r) { return l.nPlotTop + H * r < l.nPlotBottom - H; };
     const auto rowY = [&](int r) { return l.nPlotTop + H * r; };
-    QCheckBox* box = m_LegendBox[index];
     if (!fits(*row)) {
-        if (box)
-            box->hide();
+        if (m_LegendBox[index])
+            m_LegendBox[index]->hide(); // a row left out takes its box with it
         return;
     }
-    int y = rowY(*row);
-    if (box) {
-        if (y < l.nPlotBottom - 13) {
-            box->setChecked(p.visible != FALSE);
-            const QRect g(l.nPlotRight + 3, y, 13, 13);
-            if (box->geometry() != g)
-                box->setGeometry(g);
-            box->show();
-        } else {
-            box->hide();
-        }
-    }
-    int textX = l.nPlotRight + 17;
-    if (y < l.nPlotBottom && (p.CurveStyle & CURVE_STYLE_LINE)) {
-        dc->MoveTo(l.nPlotRight + 17, y + ext.cy / 2);
-        dc->LineTo(l.rcClient.right - ext.cx - 4, y + ext.cy / 2);
-        textX = l.rcClient.right - ext.cx - 3;
-    }
-    dc->SetTextColor(0x000000);
-    m_nAlignH = m_nAlignV = 0;
-    DrawAlignedText(dc, textX, y, 0, name);
+    PlaceLegendBox(index, rowY(*row), p.visible != FALSE);
+    DrawLegendName(dc, name, rowY(*row), (p.CurveStyle & CURVE_STYLE_LINE) != 0);
     ++*row;
-    if (!p.visible)
+    if (!p.visible || !fits(*row))
         return;
-    if (!fits(*row))
-        return;
-    y = rowY(*row);
-    CString value;
-    if (m_nCursorIndex != 0 && s.nCount >= static_cast<UINT>(m_nCursorIndex)) {
-        const float v = s.pValues[m_nCursorIndex - 1];
-        if (IsValidValue(s, v))
-            FormatValue(value, s.byDecimals, v);
-        else
-            value = u"*";
-    }
     m_nAlignH = 1;
-    DrawAlignedText(dc, (l.rcClient.right + l.nPlotRight + 1) / 2, y, 0, value);
+    DrawAlignedText(dc, (l.rcClient.right + l.nPlotRight + 1) / 2, rowY(*row), 0,
+                    CursorValueText(s, m_nCursorIndex));
     ++*row;
     if (!p.Statistics)
         return;
@@ -419,18 +418,41 @@ void CXCurve::DrawLegendItem(CDC* dc, COLORREF colour, int index, LPCWSTR name, 
     for (const auto& st : stats) {
         if (!fits(*row))
             return;
-        CString text;
-        text.Format(u" %s: ", static_cast<LPCWSTR>(LoadLangString(st.id)));
-        if (s.byWinFlags & st.flag) {
-            CString number;
-            FormatValue(number, s.byDecimals, st.value);
-            text += number;
-        } else {
-            text += u" * ";
-        }
-        DrawAlignedText(dc, l.nPlotRight + 1, rowY(*row), 0, text);
+        DrawAlignedText(dc, l.nPlotRight + 1, rowY(*row), 0,
+                        StatisticText(st.id, (s.byWinFlags & st.flag) != 0, s.byDecimals, st.value));
         ++*row;
     }
+}
+
+void CXCurve::PlaceLegendBox(int index, int y, bool checked)
+{
+    QCheckBox* box = m_LegendBox[index];
+    if (!box)
+        return;
+    if (y >= m_Layout.nPlotBottom - 13) {
+        box->hide();
+        return;
+    }
+    box->setChecked(checked);
+    const QRect g(m_Layout.nPlotRight + 3, y, 13, 13);
+    if (box->geometry() != g)
+        box->setGeometry(g);
+    box->show();
+}
+
+void CXCurve::DrawLegendName(CDC* dc, LPCWSTR name, int y, bool sample)
+{
+    const ChartLayout& l = m_Layout;
+    const CSize ext = dc->GetTextExtent(name, -1);
+    int textX = l.nPlotRight + 17;
+    if (y < l.nPlotBottom && sample) {
+        dc->MoveTo(l.nPlotRight + 17, y + ext.cy / 2);
+        dc->LineTo(l.rcClient.right - ext.cx - 4, y + ext.cy / 2);
+        textX = l.rcClient.right - ext.cx - 3;
+    }
+    dc->SetTextColor(0x000000);
+    m_nAlignH = m_nAlignV = 0;
+    DrawAlignedText(dc, textX, y, 0, name);
 }
 
 void CXCurve::DrawCrossHair(CDC* dc, int x, int y)

@@ -49,13 +49,16 @@ public:
 
     void Marker(int x, int y) override
     {
+        if (m_dense && m_dc->IsPrinting()) {
+            AddPrintMarker(POINT{x, y});
+            return;
+        }
         if (m_dense && SeenMarker(x, y))
             return;
         if (m_dense && DrawStamp(x, y))
             return; // dense: the lines of the run follow as one polyline
         FlushPolyline();
-        SelectMarkerTools();
-        m_chart->DrawMarker(m_dc, x, y, m_markerStyle, m_markerSize);
+        DrawOneMarker(x, y);
     }
 
     void Line(int x0, int y0, int x1, int y1) override
@@ -79,11 +82,49 @@ public:
     {
         FlushColumn();
         FlushPolyline();
+        FlushPrintMarkers();
         m_markerColumn = INT32_MIN;
         m_markerYs.clear();
     }
 
 private:
+    void DrawOneMarker(int x, int y)
+    {
+        SelectMarkerTools();
+        m_chart->DrawMarker(m_dc, x, y, m_markerStyle, m_markerSize);
+    }
+
+    // Dense runs on paper: per pixel column the markers of its first, extreme and last records.
+    void AddPrintMarker(POINT p)
+    {
+        if (!m_printMarkers.empty() && m_printMarkers.front().x != p.x)
+            FlushPrintMarkers();
+        m_printMarkers.push_back(p);
+    }
+    void FlushPrintMarkers()
+    {
+        if (m_printMarkers.empty())
+            return;
+        size_t lo = 0, hi = 0;
+        for (size_t i = 1; i < m_printMarkers.size(); ++i) {
+            if (m_printMarkers[i].y < m_printMarkers[lo].y)
+                lo = i;
+            if (m_printMarkers[i].y > m_printMarkers[hi].y)
+                hi = i;
+        }
+        const size_t picks[4] = {0, lo, hi, m_printMarkers.size() - 1};
+        int drawn[4];
+        int n = 0;
+        for (size_t i : picks) {
+            const POINT& p = m_printMarkers[i];
+            if (std::find(drawn, drawn + n, p.y) == drawn + n) {
+                drawn[n++] = p.y;
+                DrawOneMarker(p.x, p.y);
+            }
+        }
+        m_printMarkers.clear();
+    }
+
     enum Tools { None, LineTools, MarkerTools };
 
     void SelectLinePen()
@@ -198,6 +239,7 @@ private:
     POINT m_last = {0, 0};
     int m_markerColumn = INT32_MIN;
     std::vector<int> m_markerYs;
+    std::vector<POINT> m_printMarkers;
     QRect m_clip;
     QImage m_stamp;
     int m_stampOrigin = 0;
@@ -229,7 +271,7 @@ void CXCurve::DrawCurves(CDC* dc, const COleDateTime* begin, const COleDateTime*
         if (!print && m_RecordInfo.nSource == DOC_SOURCE_HISTORY) {
             const UINT n = std::min(m_RecordInfo.nCount, s.nCount);
             src.times = m_RecordInfo.pTimes ? m_RecordInfo.pTimes : s.pTimes;
-            src.sorted = m_RecordInfo.pTimes ? TimesSorted(src.times, n) : m_SerieSorted[k];
+            src.sorted = m_RecordInfo.pTimes ? m_bRecordTimesSorted : m_SerieSorted[k];
             if (n == 0 || CompareSeconds(*end, src.times[0]) < 0 ||
                 CompareSeconds(*begin, src.times[n - 1]) > 0)
                 continue;

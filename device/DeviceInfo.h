@@ -51,6 +51,8 @@ public:
     DWORD GetMemoryBytes() const;
     // Records the description's documents hold: the count capped at the capacity.
     DWORD GetStoredRecordCount() const;
+    // Items 1 to 17 of the persisted records, shared by "Contents" and "Contents2".
+    void LoadCommonItems(CIStream& stream) { LoadCommon(stream); }
 
     BYTE m_bFirmwareVer = 0;
     BYTE m_bRuntimeFlag = 0;

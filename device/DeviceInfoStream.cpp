@@ -1,6 +1,8 @@
 // The device description as the "Contents" and "Contents2" records of a document.
 #include "device/DeviceInfo.h"
 
+#include <type_traits>
+
 namespace {
 
 template <typename T>
@@ -63,61 +65,67 @@ void CDeviceInfo::LoadCommon(CIStream& s)
     ReadByteInto(s, m_nStopMode);
 }
 
+// The per-channel items; the second generation's records carry the alarm delay.
+template <typename Channel>
+void SaveChannel(CIStream& s, const Channel& c, bool withDelay)
+{
+    s << c.bChannel << c.bRecordIndex << c.bType << c.bUnit << c.bFormat;
+    s << c.fRangeHigh << c.fRangeLow << c.fAlarmHigh << c.fAlarmLow;
+    if constexpr (std::is_same_v<Channel, ChannelInfo2>) {
+        if (withDelay)
+            s << static_cast<UINT>(c.dwAlarmDelay);
+    }
+    s << c.nRecord << c.nAlarm;
+}
+
+template <typename Channel>
+void LoadChannel(CIStream& s, Channel& c, bool withDelay)
+{
+    s >> c.bChannel >> c.bRecordIndex >> c.bType >> c.bUnit >> c.bFormat;
+    s >> c.fRangeHigh >> c.fRangeLow >> c.fAlarmHigh >> c.fAlarmLow;
+    if constexpr (std::is_same_v<Channel, ChannelInfo2>) {
+        if (withDelay)
+            ReadUint(s, c.dwAlarmDelay);
+    }
+    s >> c.nRecord >> c.nAlarm;
+}
+
+template <typename Channel>
+void LoadChannels(CDeviceInfo& d, CIStream& s, Channel* channels, bool withDelay)
+{
+    d.LoadCommonItems(s);
+    if (!ChannelCountsFit(d)) {
+        d.m_bChannelCount = 0;
+        d.m_bRecordChannelCount = 0;
+        s.Fail();
+        return;
+    }
+    for (int i = 0; i < d.m_bChannelCount; ++i)
+        LoadChannel(s, channels[i], withDelay);
+}
+
 void CDeviceInfo::SaveToStream(CIStream& s) const
 {
     SaveCommon(s);
     int count = m_bChannelCount < MAX_CHANNELS ? m_bChannelCount : MAX_CHANNELS;
-    for (int i = 0; i < count; ++i) {
-        const ChannelInfo& c = m_Channels[i];
-        s << c.bChannel << c.bRecordIndex << c.bType << c.bUnit << c.bFormat;
-        s << c.fRangeHigh << c.fRangeLow << c.fAlarmHigh << c.fAlarmLow;
-        s << c.nRecord << c.nAlarm;
-    }
+    for (int i = 0; i < count; ++i)
+        SaveChannel(s, m_Channels[i], false);
 }
 
 void CDeviceInfo::LoadFromStream(CIStream& s)
 {
-    LoadCommon(s);
-    if (!ChannelCountsFit(*this)) {
-        m_bChannelCount = 0;
-        m_bRecordChannelCount = 0;
-        s.Fail();
-        return;
-    }
-    for (int i = 0; i < m_bChannelCount; ++i) {
-        ChannelInfo& c = m_Channels[i];
-        s >> c.bChannel >> c.bRecordIndex >> c.bType >> c.bUnit >> c.bFormat;
-        s >> c.fRangeHigh >> c.fRangeLow >> c.fAlarmHigh >> c.fAlarmLow;
-        s >> c.nRecord >> c.nAlarm;
-    }
+    LoadChannels(*this, s, m_Channels, false);
 }
 
 void CDeviceInfo2::SaveExtension(CIStream& s) const
 {
     SaveCommon(s);
     int count = m_bChannelCount < MAX_CHANNELS ? m_bChannelCount : MAX_CHANNELS;
-    for (int i = 0; i < count; ++i) {
-        const ChannelInfo2& c = m_Channels2[i];
-        s << c.bChannel << c.bRecordIndex << c.bType << c.bUnit << c.bFormat;
-        s << c.fRangeHigh << c.fRangeLow << c.fAlarmHigh << c.fAlarmLow;
-        s << static_cast<UINT>(c.dwAlarmDelay) << c.nRecord << c.nAlarm;
-    }
+    for (int i = 0; i < count; ++i)
+        SaveChannel(s, m_Channels2[i], true);
 }
 
 void CDeviceInfo2::LoadExtension(CIStream& s)
 {
-    LoadCommon(s);
-    if (!ChannelCountsFit(*this)) {
-        m_bChannelCount = 0;
-        m_bRecordChannelCount = 0;
-        s.Fail();
-        return;
-    }
-    for (int i = 0; i < m_bChannelCount; ++i) {
-        ChannelInfo2& c = m_Channels2[i];
-        s >> c.bChannel >> c.bRecordIndex >> c.bType >> c.bUnit >> c.bFormat;
-        s >> c.fRangeHigh >> c.fRangeLow >> c.fAlarmHigh >> c.fAlarmLow;
-        ReadUint(s, c.dwAlarmDelay);
-        s >> c.nRecord >> c.nAlarm;
-    }
+    LoadChannels(*this, s, m_Channels2, true);
 }

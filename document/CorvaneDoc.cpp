@@ -95,15 +95,20 @@ void CCorvaneDoc::LoadFormat1(IStorage* root)
     storage->Release();
 }
 
+void CCorvaneDoc::LoadSecondStorage(IStorage* storage)
+{
+    WithChildStream(storage, DOC_STREAM_SUMMARY, [this](IStream* s) { return ReadSummary(s); });
+    WithChildStream(storage, DOC_STREAM_CONTENTS, [this](IStream* s) { return ReadContents(s); });
+    WithChildStream(storage, DOC_STREAM_CONTENTS2, [this](IStream* s) { return ReadContents2(s); });
+    WithChildStream(storage, DOC_STREAM_ARCHIVE, [this](IStream* s) { return ReadArchive(s); });
+}
+
 void CCorvaneDoc::LoadFormat2(IStorage* root)
 {
     IStorage* storage = OpenChildStorage(root, DOC_STORAGE_V2);
     if (!storage)
         return;
-    WithChildStream(storage, DOC_STREAM_SUMMARY, [this](IStream* s) { return ReadSummary(s); });
-    WithChildStream(storage, DOC_STREAM_CONTENTS, [this](IStream* s) { return ReadContents(s); });
-    WithChildStream(storage, DOC_STREAM_CONTENTS2, [this](IStream* s) { return ReadContents2(s); });
-    WithChildStream(storage, DOC_STREAM_ARCHIVE, [this](IStream* s) { return ReadArchive(s); });
+    LoadSecondStorage(storage);
     if (m_pDeviceInfo)
         m_pDeviceInfo->BuildSegmentTable(&m_Segments, m_Records.pTimes, m_Records.nCount);
     storage->Release();
@@ -114,10 +119,7 @@ void CCorvaneDoc::LoadFormat3(IStorage* root)
     IStorage* storage = OpenChildStorage(root, DOC_STORAGE_V2);
     if (!storage)
         return;
-    WithChildStream(storage, DOC_STREAM_SUMMARY, [this](IStream* s) { return ReadSummary(s); });
-    WithChildStream(storage, DOC_STREAM_CONTENTS, [this](IStream* s) { return ReadContents(s); });
-    WithChildStream(storage, DOC_STREAM_CONTENTS2, [this](IStream* s) { return ReadContents2(s); });
-    WithChildStream(storage, DOC_STREAM_ARCHIVE, [this](IStream* s) { return ReadArchive(s); });
+    LoadSecondStorage(storage);
     if (!WithChildStream(storage, DOC_STREAM_ARCHIVE_V2, [this](IStream* s) { return ReadSegments(s); }))
         SetDefaultSegment();
     storage->Release();

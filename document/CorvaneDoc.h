@@ -47,6 +47,7 @@ private:
     void LoadFormat1(IStorage* root);
     void LoadFormat2(IStorage* root);
     void LoadFormat3(IStorage* root);
+    void LoadSecondStorage(IStorage* storage);
     void FreeRecords();
     void SetDefaultSegment();
     void SendTimeSpan();

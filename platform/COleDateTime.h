@@ -22,7 +22,7 @@ public:
     double GetTotalHours() const { return m_span * 24.0; }
     double GetTotalMinutes() const { return m_span * 24.0 * 60.0; }
     double GetTotalSeconds() const { return m_span * 86400.0; }
-    // Parts of the span rounded to the nearest second; negative spans give negative parts.
+    // Days, hours, minutes and seconds of the span, rounded to the nearest second; a negative span gives negative values.
     LONG GetDays() const;
     LONG GetHours() const;
     LONG GetMinutes() const;

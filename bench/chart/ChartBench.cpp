@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -39,6 +40,31 @@ void Report(const char* what, CXCurve& chart)
     const double literal = g_fastOnly ? 0.0 : PaintMs(chart, 2);
     chart.SetLiteralTracing(false);
     const double fast = PaintMs(chart, 5);
+    std::printf("%-44s record by record %9.1f ms   fast %7.1f ms\n", what, literal, fast);
+}
+
+double PrintMs(CXCurve& chart, const QString& file)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setResolution(600);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QElapsedTimer timer;
+    timer.start();
+    {
+        CDC dc(&printer);
+        chart.PrintChart(&dc, u"Chart");
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void ReportPrint(const char* what, CXCurve& chart, const QString& folder)
+{
+    chart.SetLiteralTracing(true);
+    const double literal = g_fastOnly ? 0.0 : PrintMs(chart, folder + "/literal.pdf");
+    chart.SetLiteralTracing(false);
+    const double fast = PrintMs(chart, folder + "/fast.pdf");
     std::printf("%-44s record by record %9.1f ms   fast %7.1f ms\n", what, literal, fast);
 }
 
@@ -83,6 +109,7 @@ int main(int argc, char** argv)
 
     std::printf("history chart, %d records, 1000 x 600 client\n", kRecords);
     Report("full range, default line 2 px + circles", chart);
+    ReportPrint("printed A4 page at 600 dpi, default style", chart, registry.path());
     chart.SetVisibleRange(times[40000], times[40000 + 3000]);
     Report("3000-record window, default style", chart);
     chart.SetVisibleRange(times.front(), times.back());
@@ -94,6 +121,12 @@ int main(int argc, char** argv)
     store->SetCurvePrefer(0, &p);
     Report("full range, 1 px line only", chart);
 
+    p.CurveStyle = CURVE_STYLE_LINE | CURVE_STYLE_EXCEPTION;
+    p.ExceptionH = 30.0f;
+    p.ExceptionL = 20.0f;
+    store->SetCurvePrefer(0, &p);
+    Report("full range, 1 px line, exception colouring", chart);
+    p.CurveStyle = CURVE_STYLE_LINE;
     p.visible = FALSE;
     store->SetCurvePrefer(0, &p);
     Report("full range, series hidden (the frame alone)", chart);

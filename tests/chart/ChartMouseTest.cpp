@@ -129,6 +129,29 @@ TEST_F(ChartMouse, ZoomTable)
     EXPECT_FLOAT_EQ(c->GetVisibleTop(), top0);
 }
 
+TEST_F(ChartMouse, SynchronisedPanesZoomOnce)
+{
+    std::vector<float> v;
+    for (int i = 0; i <= 24; ++i)
+        v.push_back(static_cast<float>(i * 100 / 24));
+    ChartRecords r({v}, 3600);
+    CXCurve* a = MakeChart(r, 485, 480);
+    CXCurve* b = MakeChart(r, 485, 480);
+    a->SetMouseMode(CURVE_MOUSE_ZOOM);
+    b->SetMouseMode(CURVE_MOUSE_ZOOM);
+    Band(a, POINT{kL - 30, kT + 10}, POINT{kL + 110, kT + 60});
+    const RECT zr = a->GetZoomRect();
+    POINT tl{zr.left, zr.top}, br{zr.right, zr.bottom};
+    // The view passes the rectangle to every pane; the sender already holds it.
+    a->SyncZoomRect(&tl, &br);
+    b->SyncZoomRect(&tl, &br);
+    b->SyncZoomRect(&tl, &br);
+    EXPECT_EQ(a->GetVisibleBegin().m_dt, b->GetVisibleBegin().m_dt);
+    EXPECT_EQ(a->GetVisibleEnd().m_dt, b->GetVisibleEnd().m_dt);
+    EXPECT_FLOAT_EQ(a->GetVisibleTop(), b->GetVisibleTop());
+    EXPECT_NEAR(Seconds(a->GetVisibleBegin(), a->GetVisibleEnd()), 86400.0 * 110 / 400, 0.01);
+}
+
 TEST_F(ChartMouse, NarrowValueBandsZoomOnlyTheTime)
 {
     ChartRecords r({{0.1f, 0.5f, 0.9f}}, 3600);

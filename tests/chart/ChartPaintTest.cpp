@@ -35,6 +35,21 @@ TEST_F(ChartPaint, TitleGridAndCaption)
     EXPECT_EQ(Count(img, strip, kRed), 0);
 }
 
+TEST_F(ChartPaint, TheWidgetPaintsItsBackBuffer)
+{
+    ChartRecords r({{20, 30, 25, 22}}, 60);
+    CXCurve* chart = MakeChart(r);
+    Parent()->show();
+    const QImage shot = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.width(), 700);
+    EXPECT_GT(Count(shot, QRect(kLeft, kTop, kRight - kLeft, kBottom - kTop), kRed), 100);
+    QImage rendered;
+    chart->RenderTo(&rendered, false);
+    // The same picture, apart from the child check boxes that grab() draws too.
+    const QRect plot(0, 0, kRight + 1, 480);
+    EXPECT_TRUE(rendered.convertToFormat(QImage::Format_RGB32).copy(plot) == shot.copy(plot));
+}
+
 TEST_F(ChartPaint, LinesGapsAndClipping)
 {
     // 4 records 20 minutes apart; the third is invalid (150 against a valid range to 100).
@@ -89,6 +104,25 @@ TEST_F(ChartPaint, MarkersOnlyAndLineOnly)
     img = Render(chart);
     EXPECT_EQ(Count(img, QRect(kLeft, kTop, kRight - kLeft, kBottom - kTop), kGreen), 0);
     EXPECT_GT(Count(img, QRect(kLeft + 140, kTop, 1, kBottom - kTop), kRed), 0);
+}
+
+TEST_F(ChartPaint, LineStylesOutsideTheKnownOnes)
+{
+    ChartRecords r({{20, 80, 20}}, 1800);
+    CXCurve* chart = MakeChart(r);
+    const QRect plot(kLeft + 1, kTop + 1, kRight - kLeft - 2, kBottom - kTop - 2);
+    struct Case {
+        int style, size;
+        bool drawn;
+    } cases[] = {{5, 1, false}, {9, 1, true}, {-2, 3, true}, {1, 1, true}, {0, -4, true}, {0, 500, true}};
+    for (const Case& c : cases) {
+        _XCurvePrefer_ p = PlainPrefer();
+        p.LineStyle = c.style;
+        p.LineSize = c.size;
+        SetPrefer(0, p);
+        const int red = Count(Render(chart), plot, kRed);
+        EXPECT_EQ(red > 0, c.drawn) << c.style << " " << c.size;
+    }
 }
 
 TEST_F(ChartPaint, TwoSegmentsLeaveAGap)
@@ -219,6 +253,41 @@ TEST_F(ChartPaint, ExceptionFill)
     ChartRecords two({{20, 40, 20}, {20, 40, 20}}, 1800);
     img = Render(MakeChart(two));
     EXPECT_EQ(Count(img, QRect(kLeft, kTop, kRight - kLeft, kBottom - kTop), kBlue), 0);
+}
+
+TEST_F(ChartPaint, HistoryRecordsOutOfOrderFallBackToTheFullScan)
+{
+    // History records with their own times, one going back, one invalid.
+    ChartRecords r({{20, 40, 30, 50, 45, 35, 25, 30}}, 300);
+    r.info.nSource = DOC_SOURCE_HISTORY;
+    r.times[3] = r.At(150);
+    r.times[5].SetStatus(COleDateTime::invalid);
+    for (bool markers : {false, true}) {
+        _XCurvePrefer_ p = PlainPrefer();
+        p.CurveStyle = markers ? CURVE_STYLE_LINE | CURVE_STYLE_MARKER : CURVE_STYLE_LINE;
+        SetPrefer(0, p);
+        CXCurve* chart = MakeChart(r);
+        ASSERT_TRUE(chart->SetVisibleRange(r.At(0), r.At(1800)));
+        chart->SetLiteralTracing(true);
+        const QImage literal = Render(chart);
+        chart->SetLiteralTracing(false);
+        const QImage fast = Render(chart);
+        EXPECT_TRUE(literal == fast);
+        EXPECT_GT(Count(fast, QRect(kLeft, kTop, kRight - kLeft, kBottom - kTop), kRed), 50);
+        chart->OnMouseMove(0, POINT{kLeft + 100, 200}); // the cursor search scans in order
+    }
+}
+
+TEST_F(ChartPaint, AnEmptyPaneDrawsItsFrame)
+{
+    auto chart = std::make_unique<CXCurve>();
+    chart->Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 700, 480}, Parent(), 101);
+    const QImage img = Render(chart.get());
+    EXPECT_GT(Count(img, QRect(kLeft + 57, kTop + 2, 1, kBottom - kTop - 4), kGrid), 20);
+    const POINT pt{300, 200};
+    EXPECT_EQ(chart->FindCursorIndex(&pt), 0);
+    chart->OnMouseMove(0, POINT{300, 200});
+    EXPECT_FALSE(chart->SetVisibleRange(COleDateTime(2024, 1, 1, 0, 0, 0), COleDateTime(2024, 1, 2, 0, 0, 0)));
 }
 
 TEST_F(ChartPaint, ClassifyLimits)

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "ChartFixture.h"
+#include "chart/CMemDC.h"
 #include "chart/ChartDataTip.h"
 
 namespace {
@@ -59,6 +60,32 @@ TEST(ChartDataTipTiming, AppearsAfterThreeSecondsOfRest)
     EXPECT_LE(tip.width(), ChartDataTip::kMaxWidth);
     tip.Withdraw();
     EXPECT_FALSE(tip.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST(CMemDCTest, BufferAtTheDevicePixelRatio)
+{
+    CMemDC mem;
+    EXPECT_FALSE(mem.IsCreated());
+    mem.Create(QSize(100, 50), 2.0);
+    ASSERT_TRUE(mem.IsCreated());
+    EXPECT_EQ(mem.Image().width(), 200);
+    EXPECT_EQ(mem.Image().height(), 100);
+    EXPECT_EQ(mem.Image().devicePixelRatio(), 2.0);
+    // Drawing takes logical pixels: a rectangle of 10 x 10 covers 20 x 20 device pixels.
+    mem.BeginDraw(QFont());
+    CBrush brush(RGB(255, 0, 0));
+    const RECT r{10, 10, 20, 20};
+    mem.FillRect(&r, &brush);
+    mem.EndDraw();
+    EXPECT_EQ(mem.Image().pixelColor(21, 21), QColor(255, 0, 0));
+    EXPECT_EQ(mem.Image().pixelColor(39, 39), QColor(255, 0, 0));
+    EXPECT_EQ(mem.Image().pixelColor(40, 40), QColor(255, 255, 255));
+    mem.Drop();
+    EXPECT_FALSE(mem.IsCreated());
 }
 
 } // namespace

@@ -99,6 +99,32 @@ TEST(SimProgram, PlaysOnItsOwnPtyLogsRequestsAndEndsOnSigterm)
     EXPECT_EQ(lines[3], "3\tREAD_NOTES\t53 4F 48 00 05 55 00 44\t");
 }
 
+TEST(SimProgram, SigusrOnePressesTheStartKey)
+{
+    if (!QFile::exists(ProgramPath()))
+        GTEST_SKIP() << "program not built";
+    QProcess p;
+    p.start(ProgramPath(), {"--config", QVARE_SOURCE_DIR "/tools/simlogger/examples/gen2-manual.ini"});
+    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(p.waitForReadyRead(5000));
+    const std::string slave = QString::fromUtf8(p.readLine()).trimmed().toStdString();
+    const int fd = simlogger::OpenRawSlave(slave, 115200);
+    ASSERT_GE(fd, 0);
+    WriteAll(fd, Frame(0x06, 0x55));
+    EXPECT_EQ(ReadReply(fd).at(7 + 4), 0);  // waits for the key
+    kill(static_cast<pid_t>(p.processId()), SIGUSR1);
+    usleep(200000);
+    WriteAll(fd, Frame(0x06, 0x55));
+    EXPECT_EQ(ReadReply(fd).at(7 + 4), 1);
+    WriteAll(fd, Frame(0x01, 0x55));
+    EXPECT_EQ(ReadReply(fd).at(7), 4);  // a fourth segment
+    close(fd);
+    kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(3000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(p.readAllStandardError().contains("start key pressed"));
+}
+
 TEST(SimProgram, BadSwitchesAndFilesEndWithAnError)
 {
     if (!QFile::exists(ProgramPath()))

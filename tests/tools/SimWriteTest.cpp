@@ -181,4 +181,32 @@ TEST(SimLiveRecording, RecordsGrowWhileRunningAndStopWhenFull)
     EXPECT_EQ(m.running, 0);
 }
 
+TEST(SimLiveRecording, StartKeyBeginsARunWithItsSegment)
+{
+    simlogger::SimMemory m = TestMemoryGen2();
+    m.live = true;
+    m.interval = 1;
+    m.startMode = 1;
+    m.running = 0;
+    m.segments = {{1767225600, 81}};
+    EXPECT_TRUE(m.PressKey());
+    EXPECT_FALSE(m.PressKey());  // already running
+    EXPECT_EQ(m.running, 1);
+    ASSERT_EQ(m.segments.size(), 2u);
+    EXPECT_EQ(m.segments[1].start, m.Clock());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    m.Advance();
+    EXPECT_GE(m.recordCount, 82u);
+    EXPECT_EQ(m.segments[1].endCount, m.recordCount);
+    m.Stop();
+    const uint32_t end = m.segments[1].endCount;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    m.Advance();
+    EXPECT_EQ(m.segments[1].endCount, end);
+
+    simlogger::SimMemory immediate = TestMemoryGen2();
+    immediate.running = 0;
+    EXPECT_FALSE(immediate.PressKey());  // no manual start configured
+}
+
 }  // namespace

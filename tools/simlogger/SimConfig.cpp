@@ -327,10 +327,13 @@ bool ApplyRecord(Reader& r, SimMemory* m)
     if (m->stopMode == 3)
         m->stopParam = stopCount * m->interval;
     int live = 0;
-    return r.Int("stop_param", &m->stopParam, 0, 0xFFFFFFFF)
-           && r.Int("record_mask", &m->recordMask, 0, 255)
-           && r.Int("alarm_mask", &m->alarmMask, 0, 255) && r.Int("live", &live, 0, 1)
-           && ((m->live = live != 0), true);
+    if (!r.Int("stop_param", &m->stopParam, 0, 0xFFFFFFFF)
+        || !r.Int("record_mask", &m->recordMask, 0, 255)
+        || !r.Int("alarm_mask", &m->alarmMask, 0, 255) || !r.Int("live", &live, 0, 1))
+        return false;
+    m->live = live != 0;
+    m->ArmTimedStart();
+    return true;
 }
 
 bool ApplySegments(Reader& r, Section* s, SimMemory* m)

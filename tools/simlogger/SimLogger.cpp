@@ -83,6 +83,13 @@ SimMemory SimLogger::Memory() const
     return copy;
 }
 
+bool SimLogger::PressKey()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_mem.Advance();
+    return m_mem.PressKey();
+}
+
 void SimLogger::EditMemory(const std::function<void(SimMemory&)>& edit)
 {
     std::lock_guard<std::mutex> g(m_lock);

@@ -38,6 +38,8 @@ public:
     SimRequestLog& Log() { return m_log; }
 
     SimMemory Memory() const;
+    // The logger's start key (see SimMemory::PressKey).
+    bool PressKey();
     void EditMemory(const std::function<void(SimMemory&)>& edit);
 
 private:

@@ -120,15 +120,29 @@ void SimMemory::Advance()
     if (m_nextRecordAt == 0)
         BeginRun(now);
     for (int guard = 0; now >= m_nextRecordAt && guard < 1000000; ++guard) {
-        if (StopConditionReached()) {
-            running = 0;
-            return;
-        }
+        if (StopConditionReached())
+            break;
         ++recordCount;
         m_nextRecordAt += interval;
     }
-    if (StopConditionReached())
+    if (m_keyRun && !segments.empty())
+        segments.back().endCount = recordCount;
+    if (StopConditionReached()) {
         running = 0;
+        m_keyRun = false;
+    }
+}
+
+bool SimMemory::PressKey()
+{
+    if (startMode != 1 || running)
+        return false;
+    const int64_t now = Clock();
+    startTime = now;
+    BeginRun(now);
+    segments.push_back({now, recordCount});
+    m_keyRun = true;
+    return true;
 }
 
 double SimMemory::RangeScale(uint8_t format) const
@@ -317,6 +331,7 @@ void SimMemory::Stop()
 {
     running = 0;
     m_startPending = false;
+    m_keyRun = false;
 }
 
 void SimMemory::Clear()

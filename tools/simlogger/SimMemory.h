@@ -79,6 +79,11 @@ public:
     void SetClock(int64_t wall);
     // Lets the clock run: a timed start begins, a live logger records.
     void Advance();
+    // The start key: begins a manual run (a new segment); false when the
+    // logger is not waiting for the key.
+    bool PressKey();
+    // A timed start not yet reached waits for the clock.
+    void ArmTimedStart() { m_startPending = startMode == 2 && !running; }
 
     // Scaling of range and alarm values for this generation and firmware.
     double RangeScale(uint8_t format) const;
@@ -126,6 +131,7 @@ private:
     bool m_startPending = false;
     int64_t m_nextRecordAt = 0;
     uint32_t m_runFirstCount = 0;
+    bool m_keyRun = false;  // the run began at the key: its segment grows
 };
 
 }  // namespace simlogger

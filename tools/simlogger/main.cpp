@@ -1,10 +1,14 @@
-// qvare-simlogger: plays a logger on a pseudo-terminal until SIGTERM or SIGINT.
+// qvare-simlogger: plays a logger on a pseudo-terminal until SIGTERM or SIGINT;
+// SIGUSR1 presses its start key.
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <pthread.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "tools/simlogger/SimConfig.h"
@@ -12,13 +16,6 @@
 #include "tools/simlogger/SimPty.h"
 
 namespace {
-
-std::atomic<bool> g_stop{false};
-
-void OnSignal(int)
-{
-    g_stop = true;
-}
 
 void Usage(FILE* out)
 {
@@ -34,7 +31,8 @@ void Usage(FILE* out)
         "  --fault SPEC       misbehave (repeatable): kind[:arg][@command][#n]\n"
         "                     kinds: silent lost badsum short[:bytes] nak garbage[:bytes]\n"
         "                     oversize[:length] cut:block poke:byte=value\n"
-        "The slave path is printed on standard output.\n");
+        "The slave path is printed on standard output. SIGUSR1 presses the start key\n"
+        "(a manual start begins a run); SIGTERM or SIGINT ends the program.\n");
 }
 
 struct Args {
@@ -125,15 +123,32 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qvare-simlogger: %s\n", error.c_str());
         return 1;
     }
-    struct sigaction sa;
-    std::memset(&sa, 0, sizeof sa);
-    sa.sa_handler = OnSignal;
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
+    // Signals are taken by this thread alone; the logger plays in another.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     std::printf("%s\n", pty.SlavePath().c_str());
     std::fflush(stdout);
-    const int result = logger.Run(pty.Master(), g_stop);
+    std::atomic<bool> stop{false};
+    int result = 0;
+    std::thread player([&] {
+        result = logger.Run(pty.Master(), stop);
+        if (!stop)
+            kill(getpid(), SIGTERM);  // ends the wait below
+    });
+    for (;;) {
+        int sig = 0;
+        if (sigwait(&signals, &sig) != 0 || sig != SIGUSR1)
+            break;
+        std::fprintf(stderr, "qvare-simlogger: %s\n",
+                     logger.PressKey() ? "start key pressed" : "start key: not waiting for it");
+    }
+    stop = true;
+    player.join();
     if (result) {
         std::fprintf(stderr, "qvare-simlogger: %s\n", std::strerror(result));
         return 1;
