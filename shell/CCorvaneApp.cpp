@@ -1,7 +1,7 @@
 #include "shell/CCorvaneApp.h"
 
 #include "shell/CAboutDlg.h"
-#include "shell/CBasicMainFrame.h"
+#include "shell/MainFrame.h"
 
 #include "foundation/AppVersion.h"
 #include "foundation/LanguageDll.h"
@@ -90,7 +90,11 @@ BOOL CCorvaneApp::InitInstance()
     // counterpart here; a plain file argument is not opened.
     SetRegistryKey(u"Tarvo");
     LoadStdProfileSettings(RECENT_FILE_COUNT);
-    m_pMainWnd = new CBasicMainFrame([this](const CString& path) { OpenDocumentFile(path); });
+    m_pMainWnd = new CMainFrame;
+    if (!m_pMainWnd->LoadFrame())
+        return FALSE;
+    CMainFrame* frame = m_pMainWnd;
+    SetDocumentOpener([frame](const CString& path) { return frame->OpenDocument(path); });
     m_pMainWnd->showMaximized();
     return TRUE;
 }

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-class CBasicMainFrame;
+class CMainFrame;
 class CDocument;
 class CFrameWnd;
 class QMainWindow;
@@ -63,7 +63,7 @@ private:
     std::unique_ptr<SingleInstanceLock> m_instanceLock;  // kept for the whole run
     CString m_profileKey;
     std::unique_ptr<CRecentFileList> m_recentFiles;
-    CBasicMainFrame* m_pMainWnd = nullptr;
+    CMainFrame* m_pMainWnd = nullptr;
     DocumentOpener m_openDocument;
     FrameShower m_showFrame;
     int m_exitCode = 0;
