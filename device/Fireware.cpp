@@ -166,11 +166,6 @@ int CFireware::Cancel()
     return 1;
 }
 
-BOOL CFireware::IsCancelled() const
-{
-    return m_Exchange.IsCancelled();
-}
-
 BOOL CFireware::WaitCancel(DWORD ms) const
 {
     return WaitForSingleObject(m_hCancelEvent, ms) == WAIT_OBJECT_0;

@@ -29,6 +29,7 @@ constexpr int RECORD_CONFIG_BYTES = 39;
 constexpr int RECORD_CONFIG_OUT_BYTES = 23;
 constexpr int MAX_ALARM_RECORD_BYTES = 7;
 constexpr int INSTANT_SLOTS = 16;
+
 struct HistoryRec {
     DWORD dwExpectedBytes = 0; // record count x record size
     DWORD dwBytesCount = 0;    // bytes received so far
@@ -43,7 +44,11 @@ public:
     CFireware& operator=(const CFireware&) = delete;
 
     virtual BYTE GetFixedCode() { return 16; }
-    virtual void SetAddress(BYTE address) { m_bAddress = address; }
+    virtual void SetAddress(BYTE address)
+    {
+        m_bAddress = address;
+        m_Exchange.SetAddress(address);
+    }
     virtual int ClearIdentity();
     virtual void GetPropertyBlock(BYTE* out);
     virtual void SetPropertyBlock(const BYTE* block);
@@ -128,7 +133,6 @@ protected:
     void RunOnlineLoop();
     void JobThreadProc();
     void PostEndMessages(DWORD startedBits, BYTE lastResult);
-    BOOL IsCancelled() const;
     BOOL WaitCancel(DWORD ms) const;
 
     // One exchange of the command table with this generation's timing and tries.
@@ -148,6 +152,8 @@ protected:
 
     // Download shared by the generations; channels parsed and m_wRecordSize set by the caller.
     BYTE DownloadBlocks(DWORD capacity);
+    // Blocks 1 .. blocks into the download buffer, with their progress messages.
+    BYTE ReadBlocks(DWORD blocks);
     void FreeRecordsLocked();
     // Converts pBuffer into interleaved floats over the given channel formats (recorded, in order).
     BOOL ConvertRecords(const BYTE* formats, int recorded, float** values, unsigned* count);

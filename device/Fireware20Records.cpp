@@ -13,6 +13,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <strings.h>
 
 namespace {
 
@@ -75,6 +76,79 @@ CString CFireware20::HistoryDatabasePath()
     return path;
 }
 
+namespace {
+
+// The rows of T_RECORDS in time order, as the table query gives them.
+class HistoryTable {
+public:
+    explicit HistoryTable(sqlite3* db)
+    {
+        if (sqlite3_get_table(db, "SELECT * FROM T_RECORDS ORDER BY DATE_TIME ASC", &m_table, &m_rows, &m_columns,
+                              nullptr) != SQLITE_OK) {
+            m_table = nullptr;
+            m_rows = m_columns = 0;
+        }
+        for (int k = 0; k < kHistoryChannelColumns; ++k) {
+            const char name[4] = {'C', 'H', static_cast<char>('1' + k), 0};
+            m_channel[k] = Column(name);
+        }
+        m_time = Column("DATE_TIME");
+    }
+    ~HistoryTable() { sqlite3_free_table(m_table); }
+    HistoryTable(const HistoryTable&) = delete;
+    HistoryTable& operator=(const HistoryTable&) = delete;
+
+    int Rows() const { return m_rows; }
+    // Recorded channel j of row r: CH1 .. CH4 for the first four, 0 after them and for NULL.
+    float Value(int r, int j) const
+    {
+        const char* cell = j < kHistoryChannelColumns ? Cell(r, m_channel[j]) : nullptr;
+        return cell ? static_cast<float>(std::atof(cell)) : 0.0f;
+    }
+    CString Time(int r) const
+    {
+        const char* cell = Cell(r, m_time);
+        return cell ? CString::FromUtf8(cell) : CString();
+    }
+
+private:
+    int Column(const char* name) const { return m_table ? ColumnOf(m_table, m_columns, name) : -1; }
+    const char* Cell(int r, int c) const
+    {
+        return c < 0 ? nullptr : m_table[static_cast<size_t>(r + 1) * m_columns + c];
+    }
+
+    char** m_table = nullptr;
+    int m_rows = 0;
+    int m_columns = 0;
+    int m_channel[kHistoryChannelColumns];
+    int m_time;
+};
+
+// Rows x recorded values, one text per row; false when memory runs out.
+bool ReadHistoryRows(const HistoryTable& table, int recorded, float** values, CString** times)
+{
+    const int rows = table.Rows();
+    const size_t floats = static_cast<size_t>(rows) * static_cast<size_t>(recorded);
+    *values = new (std::nothrow) float[floats ? floats : 1]();
+    *times = new (std::nothrow) CString[rows ? rows : 1];
+    if (!*values || !*times) {
+        delete[] *values;
+        delete[] *times;
+        *values = nullptr;
+        *times = nullptr;
+        return false;
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int j = 0; j < recorded; ++j)
+            (*values)[static_cast<size_t>(r) * recorded + j] = table.Value(r, j);
+        (*times)[r] = table.Time(r);
+    }
+    return true;
+}
+
+} // namespace
+
 BOOL CFireware20::GetHistoryRecords(float** values, unsigned* count, CString** times)
 {
     if (!values || !count || !times)
@@ -86,48 +160,22 @@ BOOL CFireware20::GetHistoryRecords(float** values, unsigned* count, CString** t
         sqlite3_close(db);
         return FALSE;
     }
-    char** table = nullptr;
-    int rows = 0;
-    int columns = 0;
-    if (sqlite3_get_table(db, "SELECT * FROM T_RECORDS ORDER BY DATE_TIME ASC", &table, &rows, &columns, nullptr) !=
-        SQLITE_OK) {
-        table = nullptr;
-        rows = 0;
-        columns = 0;
-    }
-    std::lock_guard<CCriticalSection> guard(m_DataLock);
-    ParseSegments();
-    const int recorded = m_DeviceInfo2.m_bRecordChannelCount;
-    int channelColumn[kHistoryChannelColumns];
-    for (int k = 0; k < kHistoryChannelColumns; ++k) {
-        const char name[4] = {'C', 'H', static_cast<char>('1' + k), 0};
-        channelColumn[k] = table ? ColumnOf(table, columns, name) : -1;
-    }
-    const int timeColumn = table ? ColumnOf(table, columns, "DATE_TIME") : -1;
-    delete[] m_pRecordValues;
-    const size_t floats = static_cast<size_t>(rows) * static_cast<size_t>(recorded);
-    m_pRecordValues = new (std::nothrow) float[floats ? floats : 1]();
-    CString* texts = new (std::nothrow) CString[rows ? rows : 1];
-    if (!m_pRecordValues || !texts) {
-        delete[] texts;
-        sqlite3_free_table(table);
-        sqlite3_close(db);
-        return FALSE;
-    }
-    for (int r = 0; r < rows; ++r) {
-        char** row = table + static_cast<size_t>(r + 1) * columns;
-        for (int j = 0; j < recorded; ++j) {
-            const int c = j < kHistoryChannelColumns ? channelColumn[j] : -1;
-            m_pRecordValues[static_cast<size_t>(r) * recorded + j] =
-                (c >= 0 && row[c]) ? static_cast<float>(std::atof(row[c])) : 0.0f;
+    BOOL result = FALSE;
+    {
+        const HistoryTable table(db);
+        std::lock_guard<CCriticalSection> guard(m_DataLock);
+        ParseCounts(m_DeviceInfo2);
+        ParseSegments();
+        delete[] m_pRecordValues;
+        m_pRecordValues = nullptr;
+        CString* texts = nullptr;
+        if (ReadHistoryRows(table, m_DeviceInfo2.m_bRecordChannelCount, &m_pRecordValues, &texts)) {
+            *count = static_cast<unsigned>(table.Rows());
+            *values = m_pRecordValues;
+            *times = texts;
+            result = TRUE;
         }
-        if (timeColumn >= 0 && row[timeColumn])
-            texts[r] = CString::FromUtf8(row[timeColumn]);
     }
-    sqlite3_free_table(table);
     sqlite3_close(db);
-    *count = static_cast<unsigned>(rows);
-    *values = m_pRecordValues;
-    *times = texts;
-    return TRUE;
+    return result;
 }

@@ -44,6 +44,12 @@ BYTE CFireware::DownloadBlocks(DWORD capacity)
         m_HistoryRec.dwExpectedBytes = records * recordSize;
         m_HistoryRec.pBuffer = new (std::nothrow) BYTE[m_HistoryRec.dwExpectedBytes ? m_HistoryRec.dwExpectedBytes : 1];
     }
+    return ReadBlocks(blocks);
+}
+
+BYTE CFireware::ReadBlocks(DWORD blocks)
+{
+    ReplyFrame reply;
     for (DWORD b = 1; b <= blocks; ++b) {
         DWORD room;
         {

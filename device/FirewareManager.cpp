@@ -62,23 +62,26 @@ BOOL CFirewareManager::PauseOrCancel(DWORD ms) const
 
 int CFirewareManager::OpenPort(BYTE port, int baudRate)
 {
-    std::lock_guard<std::recursive_mutex> guard(m_PortLock);
-    m_bPortNumber = port;
-    m_nBaudRate = baudRate;
-    if (g_SerialPort.OpenPortNumber(port, 0, 0, TRUE) != 0) {
-        // The attempt has closed any port opened before.
-        m_bPortOpen = 0;
-        m_bPortNumber = 0;
-        m_pCurFireware.store(nullptr);
-        return 0;
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_PortLock);
+        m_bPortNumber = port;
+        m_nBaudRate = baudRate;
+        if (g_SerialPort.OpenPortNumber(port, 0, 0, TRUE) != 0) {
+            // The attempt has closed any port opened before.
+            m_bPortOpen = 0;
+            m_bPortNumber = 0;
+            m_pCurFireware.store(nullptr);
+            return 0;
+        }
+        m_bPortOpen = 1;
+        g_SerialPort.SetupByChars(static_cast<DWORD>(baudRate), 8, 'N', 1);
+        g_SerialPort.SetFlowControl(0);
+        g_SerialPort.SetEventMask(EV_ERR | EV_BREAK | EV_RXCHAR);
+        g_SerialPort.SetDtrLine(TRUE);
+        g_SerialPort.SetRtsLine(TRUE);
+        g_SerialPort.StartReaderThread();
     }
-    m_bPortOpen = 1;
-    g_SerialPort.SetupByChars(static_cast<DWORD>(baudRate), 8, 'N', 1);
-    g_SerialPort.SetFlowControl(0);
-    g_SerialPort.SetEventMask(EV_ERR | EV_BREAK | EV_RXCHAR);
-    g_SerialPort.SetDtrLine(TRUE);
-    g_SerialPort.SetRtsLine(TRUE);
-    g_SerialPort.StartReaderThread();
+    // Settling and draining hold no lock: a close meanwhile only ends them early.
     if (PauseOrCancel(kSettleMs))
         return m_bPortOpen;
     if (!IsUsbLink())

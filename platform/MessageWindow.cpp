@@ -52,6 +52,10 @@ bool MessageWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         DefaultHandler fallback = m_default;
         value = fallback(message, wParam, lParam, handled);
     }
+    if (!handled && message == WM_CLOSE) {
+        m_window->close();  // the window's own close, as the default answer to WM_CLOSE
+        handled = true;
+    }
     if (result)
         *result = handled ? value : 0;
     return handled;

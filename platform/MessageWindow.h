@@ -50,7 +50,8 @@ public:
     // Whether DestroyWindow frees the widget (deleteLater); off for widgets owned elsewhere.
     void setDeleteOnDestroy(bool on) { m_deleteOnDestroy = on; }
 
-    // Dispatches through the table; false when nothing handled the message.
+    // Dispatches through the table; false when nothing handled the message. WM_CLOSE without
+    // an entry closes the widget (its close event runs).
     bool dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr);
     // The DestroyWindow steps: destroy handler, WM_DESTROY entry, hide, handle cleared, freed later.
     bool destroy();

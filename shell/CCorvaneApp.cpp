@@ -1,7 +1,7 @@
 #include "shell/CCorvaneApp.h"
 
 #include "shell/CAboutDlg.h"
-#include "shell/CBasicMainFrame.h"
+#include "shell/MainFrame.h"
 
 #include "foundation/AppVersion.h"
 #include "foundation/LanguageDll.h"
@@ -70,10 +70,9 @@ int CCorvaneApp::Run(int& argc, char** argv)
         ExitInstance();
         return 1;
     }
-    {
-        SignalClose closer(GetMainWnd());
-        m_exitCode = application.exec();
-    }
+    // Kept to the end: a signal during the closing work must not cut the settings short.
+    SignalClose closer(GetMainWnd());
+    m_exitCode = application.exec();
     DestroyMainWindow();
     return ExitInstance();
 }
@@ -91,7 +90,11 @@ BOOL CCorvaneApp::InitInstance()
     // counterpart here; a plain file argument is not opened.
     SetRegistryKey(u"Tarvo");
     LoadStdProfileSettings(RECENT_FILE_COUNT);
-    m_pMainWnd = new CBasicMainFrame([this](const CString& path) { OpenDocumentFile(path); });
+    m_pMainWnd = new CMainFrame;
+    if (!m_pMainWnd->LoadFrame())
+        return FALSE;
+    CMainFrame* frame = m_pMainWnd;
+    SetDocumentOpener([frame](const CString& path) { return frame->OpenDocument(path); });
     m_pMainWnd->showMaximized();
     return TRUE;
 }
@@ -129,6 +132,11 @@ CDocument* CCorvaneApp::OpenDocumentFile(LPCWSTR path)
     if (document && m_recentFiles)
         m_recentFiles->Add(CString(path));
     return document;
+}
+
+CFrameWnd* CCorvaneApp::ShowFrame(LPCWSTR viewClass, LPCWSTR frameClass)
+{
+    return m_showFrame ? m_showFrame(CString(viewClass), CString(frameClass)) : nullptr;
 }
 
 void CCorvaneApp::OnAppAbout()

@@ -10,8 +10,9 @@
 #include <functional>
 #include <memory>
 
-class CBasicMainFrame;
+class CMainFrame;
 class CDocument;
+class CFrameWnd;
 class QMainWindow;
 class SingleInstanceLock;
 
@@ -21,6 +22,8 @@ class CCorvaneApp {
 public:
     // Opens a checked path as a document through the document template; NULL on failure.
     using DocumentOpener = std::function<CDocument*(const CString& path)>;
+    // Finds or creates the online template's frame of these view and frame classes.
+    using FrameShower = std::function<CFrameWnd*(const CString& viewClass, const CString& frameClass)>;
 
     CCorvaneApp();
     ~CCorvaneApp();
@@ -37,10 +40,13 @@ public:
     BOOL InitInstance();
     int ExitInstance();
     CDocument* OpenDocumentFile(LPCWSTR path);
+    // NULL while no online template is set.
+    CFrameWnd* ShowFrame(LPCWSTR viewClass, LPCWSTR frameClass);
     void OnAppAbout();
     void GetModuleDir(CString& dir) const;
 
     void SetDocumentOpener(DocumentOpener opener) { m_openDocument = std::move(opener); }
+    void SetFrameShower(FrameShower shower) { m_showFrame = std::move(shower); }
     CRecentFileList* GetRecentFileList() const { return m_recentFiles.get(); }
     QMainWindow* GetMainWnd() const;
     const CString& GetProfileKey() const { return m_profileKey; }
@@ -57,7 +63,8 @@ private:
     std::unique_ptr<SingleInstanceLock> m_instanceLock;  // kept for the whole run
     CString m_profileKey;
     std::unique_ptr<CRecentFileList> m_recentFiles;
-    CBasicMainFrame* m_pMainWnd = nullptr;
+    CMainFrame* m_pMainWnd = nullptr;
     DocumentOpener m_openDocument;
+    FrameShower m_showFrame;
     int m_exitCode = 0;
 };

@@ -41,7 +41,7 @@ bool MessageRecorder::WaitFor(UINT message, int timeoutMs)
 {
     QElapsedTimer timer;
     timer.start();
-    size_t seen = 0;
+    size_t seen = m_messages.size();
     for (;;) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         for (; seen < m_messages.size(); ++seen) {

@@ -39,8 +39,7 @@ public:
     MessageRecorder();
     ~MessageRecorder();
 
-    // Pumps the event loop until a message with this number came (after the
-    // ones already taken), or the time is up.
+    // Pumps the event loop until a new message with this number comes, or the time is up.
     bool WaitFor(UINT message, int timeoutMs);
     // Pumps for a while and keeps what came.
     void Pump(int ms);

@@ -163,6 +163,20 @@ TEST_F(Gen2Job, FailedPropertyReadEndsWithLinkEndOnly)
     EXPECT_EQ(logger->CountRequests("READ_PROPERTY"), 5);
 }
 
+TEST_F(Gen2Job, ShortRemoteAlarmReplyLongerThanTheBlockKeepsItsFirst64Bytes)
+{
+    // Six numbers: L = 75, more than the 64-byte block holds.
+    ASSERT_TRUE(logger->AddFault("oversize:75@READ_SMS"));
+    ConnectJob();
+    CDeviceInfo2* info = static_cast<CDeviceInfo2*>(driver.GetDeviceInfo());
+    EXPECT_EQ(info->m_bSmsText, 0);
+    EXPECT_EQ(info->m_RemoteAlarm.bMode, REMOTE_ALARM_SMS);
+    EXPECT_EQ(info->m_RemoteAlarm.bNumberCount, 6);
+    EXPECT_STREQ(info->m_RemoteAlarm.Number(0), "13800000001");
+    EXPECT_EQ(info->m_RemoteAlarm.bTextLength, 0);
+    EXPECT_EQ(info->m_RemoteAlarm.abReserved[3], 0);
+}
+
 TEST_F(Gen2Job, DownloadGivesTheRecordsAsValuesPerRecordedChannel)
 {
     ConnectJob();
@@ -233,6 +247,72 @@ TEST_F(Gen2Job, DownloadCutInTheMiddleFailsAndKeepsNothing)
     unsigned count = 1;
     EXPECT_TRUE(driver.GetRecords(&values, &count));
     EXPECT_EQ(count, 0u);
+}
+
+TEST_F(Gen2Job, OversizeBlockIsRejectedAndNeverWrittenPastTheBuffer)
+{
+    ConnectJob();
+    driver.GetDeviceInfo();
+    // The last block (126 bytes expected) comes with 250, every time it is asked for.
+    ASSERT_TRUE(logger->AddFault("oversize:250@DOWNLOAD_NEXT#14"));
+    ASSERT_TRUE(logger->AddFault("oversize:250@DOWNLOAD_AGAIN"));
+    ASSERT_TRUE(driver.StartJob(WF_DOWNLOAD));
+    ASSERT_TRUE(messages.WaitFor(WM_METER_DOWNLOAD_END, 30000));
+    const std::vector<PostedMessage>& got = messages.Messages();
+    ASSERT_EQ(got.size(), 1u + 13u + 2u);
+    EXPECT_EQ(got[13], (PostedMessage{WM_METER_PROGRESS, PROGRESS_BLOCK, 13}));
+    EXPECT_EQ(got[14], (PostedMessage{WM_METER_PROGRESS, PROGRESS_FAILED, 0}));
+    EXPECT_EQ(got[15], (PostedMessage{WM_METER_DOWNLOAD_END, FW_ERR_REPLY, 0}));
+    // The first try asks for the next block, the others for the same block again.
+    EXPECT_EQ(logger->CountRequests("DOWNLOAD_AGAIN"), 4);
+}
+
+TEST_F(Gen2Job, PanelRefreshesDuringADownloadDoNotDisturbIt)
+{
+    ConnectJob();
+    driver.GetDeviceInfo();
+    ASSERT_TRUE(driver.ReadAndDownload());
+    // The property panel parses again while the job parses for its download.
+    for (int i = 0; i < 3000 && messages.Count(WM_METER_LINK_END) == 0; ++i) {
+        EXPECT_EQ(driver.GetDeviceInfo()->m_bChannelCount, 4);
+        messages.Pump(10);
+    }
+    ASSERT_EQ(messages.Count(WM_METER_LINK_END), 1);
+    EXPECT_EQ(messages.Count(WM_METER_DOWNLOAD_END), 1);
+    for (const PostedMessage& m : messages.Messages()) {
+        if (m.message == WM_METER_DOWNLOAD_END) {
+            EXPECT_EQ(m.wParam, FW_OK);
+        }
+    }
+    float* values = nullptr;
+    unsigned count = 0;
+    ASSERT_TRUE(driver.GetRecords(&values, &count));
+    EXPECT_EQ(count, 300u);
+}
+
+class Gen2Capacity : public Gen2Job {
+protected:
+    void SetUp() override
+    {
+        std::string text = Gen2FourChannels(81);
+        text.replace(text.find("capacity = 16000"), 16, "capacity = 50");
+        Connect(text);
+    }
+};
+
+TEST_F(Gen2Capacity, DownloadTakesNoMoreRecordsThanTheCapacity)
+{
+    ConnectJob();
+    driver.GetDeviceInfo();
+    ASSERT_TRUE(driver.StartJob(WF_DOWNLOAD));
+    ASSERT_TRUE(messages.WaitFor(WM_METER_DOWNLOAD_END, 30000));
+    EXPECT_EQ(messages.Messages().back(), (PostedMessage{WM_METER_DOWNLOAD_END, FW_OK, 0}));
+    EXPECT_EQ(messages.Messages().front(), (PostedMessage{WM_METER_PROGRESS, PROGRESS_START, 3}));
+    float* values = nullptr;
+    unsigned count = 0;
+    ASSERT_TRUE(driver.GetRecords(&values, &count));
+    EXPECT_EQ(count, 50u);
+    EXPECT_EQ(driver.GetDeviceInfo()->m_dwRecordCount, 81u);
 }
 
 } // namespace

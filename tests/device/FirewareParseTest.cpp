@@ -281,6 +281,22 @@ TEST_F(History, ChannelsPastTheFourthColumnGiveZero)
     delete[] times;
 }
 
+TEST_F(History, DatabaseWithoutTheTableGivesNoRows)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("Tarvo.db").toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE OTHER(X TEXT);", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    Gen2Probe driver;
+    Present(driver, 0x01, 0x01);
+    float* values = nullptr;
+    unsigned count = 7;
+    CString* times = nullptr;
+    EXPECT_TRUE(driver.GetHistoryRecords(&values, &count, &times));
+    EXPECT_EQ(count, 0u);
+    delete[] times;
+}
+
 TEST_F(History, MissingDatabaseFailsAndIsNotCreated)
 {
     Gen2Probe driver;

@@ -266,4 +266,13 @@ TEST(WindowHandle, SendAndDestroyRefuseOtherThreads)
     EXPECT_TRUE(dialog.received.empty());
 }
 
+TEST(WindowHandle, CloseWithoutAnEntryClosesTheWidget)
+{
+    TestDialog dialog;
+    dialog.show();
+    SendMessageW(dialog.GetSafeHwnd(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(IsWindow(dialog.GetSafeHwnd()));  // closed, not destroyed
+}
+
 #include "WindowHandleTest.moc"

@@ -50,10 +50,10 @@ protected:
     }
 
     // Starts the first copy and waits until it holds the single-instance lock.
-    void startFirst()
+    void startFirst(const QStringList& arguments = {})
     {
         m_first.setProcessEnvironment(environment(registryDir(), programDir()));
-        m_first.start(kProgram, {});
+        m_first.start(kProgram, arguments);
         ASSERT_TRUE(m_first.waitForStarted(10000));
         // Watched in /proc/locks: a probe of our own would race the program for the lock.
         QElapsedTimer timer;
@@ -108,11 +108,13 @@ TEST_F(ProgramRunTest, SecondCopyEndsAtOnceWithStatusOneTouchingNothing)
 
 TEST_F(ProgramRunTest, SigtermClosesTheProgramAndItsSettingsAreWritten)
 {
-    startFirst();
+    // A plain file argument is not opened: no box is asked for (auto answer would report it).
+    startFirst({m_dir.file("missing.qvd")});
     ::kill(static_cast<pid_t>(m_first.processId()), SIGTERM);
     ASSERT_TRUE(m_first.waitForFinished(15000));
     EXPECT_EQ(m_first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_first.exitCode(), 0);
+    EXPECT_FALSE(m_first.readAllStandardError().contains("auto-answer"));
     QFile user(registryDir() + "/HKEY_CURRENT_USER.reg");
     ASSERT_TRUE(user.open(QIODevice::ReadOnly));
     EXPECT_TRUE(user.readAll().contains("[Software\\Tarvo\\Q-VARE\\Recent File List]"));
@@ -121,6 +123,10 @@ TEST_F(ProgramRunTest, SigtermClosesTheProgramAndItsSettingsAreWritten)
     const QByteArray settings = machine.readAll();
     EXPECT_TRUE(settings.contains("[Software\\TARVO\\Q-VARE\\UserConfig]")) << settings.toStdString();
     EXPECT_TRUE(settings.contains("\"LanguageID\"=hex:")) << settings.toStdString();
+    // Released in reverse order: the chart preferences are written before the settings.
+    const int prefers = settings.indexOf("[Software\\TARVO\\Q-VARE\\CurvePrefer]");
+    EXPECT_GE(prefers, 0);
+    EXPECT_LT(prefers, settings.indexOf("[Software\\TARVO\\Q-VARE\\UserConfig]"));
     // The lock went with the process.
     m_second.setProcessEnvironment(environment(registryDir(), programDir()));
     m_second.start(kProgram, {});

@@ -1,0 +1,29 @@
+#include "shell/MdiClient.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+
+CMdiClient::CMdiClient(QWidget* parent) : QMdiArea(parent)
+{
+    setViewMode(QMdiArea::TabbedView);
+    setTabsClosable(true);
+    setTabsMovable(true);
+    setDocumentMode(true);
+    setBackground(QColor(0xB2, 0xB2, 0xB2));
+}
+
+void CMdiClient::paintEvent(QPaintEvent* event)
+{
+    QMdiArea::paintEvent(event);
+    QPainter painter(viewport());
+    QFont font = painter.font();
+    font.setPointSize(90);
+    font.setBold(true);
+    painter.setFont(font);
+    const QRect area = viewport()->rect();
+    const QString text = QStringLiteral(" Q-VARE");
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter.setPen(QColor(0xCC, 0xCC, 0xCC));
+    painter.drawText(area.translated(1, 1), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+}

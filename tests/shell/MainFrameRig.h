@@ -1,0 +1,59 @@
+#pragma once
+// The real main window against the simulated logger on a pseudo-terminal: settings,
+// program folder and Lang folder of the test's own, message boxes and dialogs answered.
+
+#include <QByteArray>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/UiRecorder.h"
+#include "shell/CCorvaneApp.h"
+#include "support/TempDir.h"
+#include "tools/simlogger/SimPtyLogger.h"
+
+class CMainFrame;
+
+struct RigOptions {
+    int linkOption = 0;
+    int languageId = 0;
+    bool withLogger = true;
+    int records = 300;
+    bool running = true;
+    std::string faults; // comma-separated fault specs of the simulated logger
+};
+
+class MainFrameRig {
+public:
+    explicit MainFrameRig(RigOptions options = RigOptions());
+    ~MainFrameRig();
+
+    CMainFrame* Frame() const { return m_frame; }
+    simlogger::SimLogger* Logger() const { return m_logger ? &m_logger->Logger() : nullptr; }
+    UiRecorder& Ui() { return m_ui; }
+    QString ProgramDir() const { return m_program.path(); }
+    QString DownloadDir() const;
+    bool Ok() const { return m_ok; }
+
+    // Creates and shows the main window.
+    bool Start();
+    // Runs the event loop until the test holds or ms have passed.
+    static bool WaitUntil(const std::function<bool()>& test, int ms);
+    static void Pump(int ms);
+
+    static std::string LoggerSettings(int records, bool running);
+
+private:
+    void SetEnv(const char* name, const QByteArray& value);
+
+    RigOptions m_options;
+    TempDir m_registry;
+    TempDir m_program;
+    std::unique_ptr<simlogger::SimPtyLogger> m_logger;
+    UiRecorder m_ui;
+    CCorvaneApp m_app; // the document-file checks
+    CMainFrame* m_frame = nullptr;
+    std::vector<std::pair<QByteArray, QByteArray>> m_oldEnv;
+    bool m_ok = false;
+};
