@@ -118,6 +118,23 @@ void CSerialEx::AppendReceived(const BYTE* data, DWORD count)
         m_nRxCount += n;
     }
     UnlockBuffer();
+    {
+        std::lock_guard<std::mutex> guard(m_arrivalLock);
+        ++m_nArrivals;
+    }
+    m_arrival.notify_all();
+}
+
+unsigned CSerialEx::Arrivals()
+{
+    std::lock_guard<std::mutex> guard(m_arrivalLock);
+    return m_nArrivals;
+}
+
+void CSerialEx::WaitForArrival(unsigned seen, DWORD ms)
+{
+    std::unique_lock<std::mutex> lock(m_arrivalLock);
+    m_arrival.wait_for(lock, std::chrono::milliseconds(ms), [&] { return m_nArrivals != seen; });
 }
 
 DWORD CSerialEx::TakeReceived(BYTE* out, DWORD wanted)
@@ -152,14 +169,18 @@ DWORD CSerialEx::ReadBuffered(BYTE* buffer, DWORD bufferSize, DWORD wanted, DWOR
     DWORD taken = 0;
     DWORD elapsed = 0;
     while (elapsed < timeoutMs && taken < wanted) {
+        // Taken before the look, so bytes that come after it end the wait.
+        const unsigned seen = Arrivals();
         if (LockBuffer()) {
             taken += TakeReceived(buffer + taken, wanted - taken);
             UnlockBuffer();
         }
+        if (taken >= wanted)
+            break;
         if (useHandle)
             WaitForSingleObject(waitHandle, kReadPollMs);
         else
-            Sleep(kReadPollMs);
+            WaitForArrival(seen, kReadPollMs);
         const DWORD now = MonotonicMs();
         elapsed += now - last;
         last = now;

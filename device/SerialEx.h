@@ -6,6 +6,7 @@
 #include "device/Serial.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -28,9 +29,10 @@ public:
     virtual int StartReaderThread();
     virtual int StopReaderThread(DWORD timeoutMs);
     virtual int WriteBlock(const BYTE* data, DWORD length, DWORD* written);
-    // Collects up to wanted bytes within the timeout, pausing 50 ms between
-    // looks at the buffer (on the wait handle when one is given); returns the
-    // number of bytes copied.
+    // Collects up to wanted bytes within the timeout, pausing up to 50 ms
+    // between looks at the buffer (on the wait handle when one is given, else
+    // until bytes arrive); returns as soon as the wanted count is met, with
+    // the number of bytes copied.
     virtual DWORD ReadBuffered(BYTE* buffer, DWORD bufferSize, DWORD wanted, DWORD timeoutMs,
                                HANDLE waitHandle = nullptr);
     virtual void OnCommEvent(DWORD events, DWORD errors);
@@ -43,6 +45,9 @@ private:
     int ReaderThreadProc();
     void AppendReceived(const BYTE* data, DWORD count);
     DWORD TakeReceived(BYTE* out, DWORD wanted);
+    unsigned Arrivals();
+    // Waits up to ms for an arrival after the seen one.
+    void WaitForArrival(unsigned seen, DWORD ms);
 
     std::thread m_readerThread;
     std::atomic<bool> m_bStopRequested;
@@ -51,6 +56,10 @@ private:
     BYTE m_RxBuffer[RX_BUFFER_SIZE];
     DWORD m_nRxCount;
     HANDLE m_hRxMutex; // the named mutex "Tarvo_Serial_Buffer_Mutex", shared by name
+    // Counts appends, so that a read wakes when bytes come.
+    std::mutex m_arrivalLock;
+    std::condition_variable m_arrival;
+    unsigned m_nArrivals = 0;
 };
 
 // The one port of the program.

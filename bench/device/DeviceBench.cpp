@@ -57,7 +57,7 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
     while (!done()) {
         if (t.elapsed() > timeoutMs)
             return false;
-        QThread::usleep(200);
+        QThread::msleep(1);
     }
     return true;
 }

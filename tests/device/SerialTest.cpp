@@ -256,6 +256,29 @@ TEST_F(SerialPortTest, ReadBufferedCases)
     EXPECT_EQ(std::vector<BYTE>(buf, buf + 100), std::vector<BYTE>(many.begin() + 200, many.end()));
 }
 
+// A full first-generation download block ends its read when its last byte
+// comes, not at the next 50 ms look nor one pause after it.
+TEST_F(SerialPortTest, ReadBufferedEndsWhenTheWantedCountArrives)
+{
+    Configure();
+    const std::vector<BYTE> block = Pattern(210, 5);
+    std::thread peer([this, &block] {
+        std::this_thread::sleep_for(10ms);
+        pty.Send(std::vector<BYTE>(block.begin(), block.begin() + 100));
+        std::this_thread::sleep_for(10ms);
+        pty.Send(std::vector<BYTE>(block.begin() + 100, block.end()));
+    });
+    BYTE buf[300];
+    Stopwatch watch;
+    const DWORD got = port.ReadBuffered(buf, sizeof buf, 210, 300);
+    const long long ms = watch.Ms();
+    peer.join();
+    ASSERT_EQ(got, 210u);
+    EXPECT_EQ(std::vector<BYTE>(buf, buf + 210), block);
+    EXPECT_GE(ms, 15);
+    EXPECT_LT(ms, 80);
+}
+
 TEST_F(SerialPortTest, ReadBufferedStaysBoundedUnderAStoppedTestClock)
 {
     Configure();
