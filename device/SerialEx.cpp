@@ -12,10 +12,11 @@ namespace {
 
 // The wait of ReadBuffered is timed on the monotonic clock itself, not on the
 // replaceable test clock, so it stays bounded whatever clock a test installs.
-DWORD MonotonicMs()
+using ReadClock = std::chrono::steady_clock;
+
+DWORD MsSince(ReadClock::time_point start)
 {
-    using namespace std::chrono;
-    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(ReadClock::now() - start).count());
 }
 
 constexpr DWORD kReadChunk = 512;
@@ -131,10 +132,10 @@ unsigned CSerialEx::Arrivals()
     return m_nArrivals;
 }
 
-void CSerialEx::WaitForArrival(unsigned seen, DWORD ms)
+void CSerialEx::WaitForArrival(unsigned seen, std::chrono::steady_clock::time_point until)
 {
     std::unique_lock<std::mutex> lock(m_arrivalLock);
-    m_arrival.wait_for(lock, std::chrono::milliseconds(ms), [&] { return m_nArrivals != seen; });
+    m_arrival.wait_until(lock, until, [&] { return m_nArrivals != seen; });
 }
 
 DWORD CSerialEx::TakeReceived(BYTE* out, DWORD wanted)
@@ -165,7 +166,7 @@ DWORD CSerialEx::ReadBuffered(BYTE* buffer, DWORD bufferSize, DWORD wanted, DWOR
     if (buffer == nullptr || wanted > bufferSize)
         return 0;
     const bool useHandle = waitHandle != nullptr && waitHandle != INVALID_HANDLE_VALUE;
-    DWORD last = MonotonicMs();
+    const ReadClock::time_point start = ReadClock::now();
     DWORD taken = 0;
     DWORD elapsed = 0;
     while (elapsed < timeoutMs && taken < wanted) {
@@ -177,13 +178,14 @@ DWORD CSerialEx::ReadBuffered(BYTE* buffer, DWORD bufferSize, DWORD wanted, DWOR
         }
         if (taken >= wanted)
             break;
-        if (useHandle)
+        if (useHandle) {
             WaitForSingleObject(waitHandle, kReadPollMs);
-        else
-            WaitForArrival(seen, kReadPollMs);
-        const DWORD now = MonotonicMs();
-        elapsed += now - last;
-        last = now;
+        } else {
+            // Bytes end the wait early; the looks stay on the 50 ms steps.
+            const DWORD step = (elapsed / kReadPollMs + 1) * kReadPollMs;
+            WaitForArrival(seen, start + std::chrono::milliseconds(step));
+        }
+        elapsed = MsSince(start);
     }
     return taken;
 }

@@ -6,6 +6,7 @@
 #include "device/Serial.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -46,8 +47,8 @@ private:
     void AppendReceived(const BYTE* data, DWORD count);
     DWORD TakeReceived(BYTE* out, DWORD wanted);
     unsigned Arrivals();
-    // Waits up to ms for an arrival after the seen one.
-    void WaitForArrival(unsigned seen, DWORD ms);
+    // Waits until then for an arrival after the seen one.
+    void WaitForArrival(unsigned seen, std::chrono::steady_clock::time_point until);
 
     std::thread m_readerThread;
     std::atomic<bool> m_bStopRequested;

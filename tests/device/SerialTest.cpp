@@ -279,6 +279,26 @@ TEST_F(SerialPortTest, ReadBufferedEndsWhenTheWantedCountArrives)
     EXPECT_LT(ms, 80);
 }
 
+// A reply short of the wanted count: the bytes that came wake the read, but
+// it still ends at its timeout, not a 50 ms step after it.
+TEST_F(SerialPortTest, ReadBufferedShortOfTheWantedCountEndsAtItsTimeout)
+{
+    Configure();
+    const std::vector<BYTE> reply = Pattern(40, 6);
+    std::thread peer([this, &reply] {
+        std::this_thread::sleep_for(35ms);
+        pty.Send(reply);
+    });
+    BYTE buf[300];
+    Stopwatch watch;
+    const DWORD got = port.ReadBuffered(buf, sizeof buf, 200, 300);
+    const long long ms = watch.Ms();
+    peer.join();
+    ASSERT_EQ(got, 40u);
+    EXPECT_GE(ms, 300);
+    EXPECT_LT(ms, 325);
+}
+
 TEST_F(SerialPortTest, ReadBufferedStaysBoundedUnderAStoppedTestClock)
 {
     Configure();
