@@ -2,7 +2,8 @@
 // paced at the line rate, once for each protocol generation, through the
 // link manager, the drivers and the serial port; prints the time, the
 // exchanges, the payload rate and the ratio of the time to the protocol's
-// own floor (see DownloadFloor.h).
+// own floor (see DownloadFloor.h). The pty paces only the logger's replies;
+// requests pass at once, so the ratio can fall below 1 by their line time.
 //   bench_device [1|2]   (both generations when no argument is given)
 
 #include "DownloadFloor.h"
