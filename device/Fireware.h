@@ -136,6 +136,8 @@ protected:
     BOOL WaitCancel(DWORD ms) const;
 
     // One exchange of the command table with this generation's timing and tries.
+    // Reads a block of a fixed size into target under the data lock.
+    BYTE ReadFixedBlock(BYTE command, int size, BYTE* target, size_t targetBytes);
     BYTE Command(BYTE command, BYTE sub, const BYTE* data, int count, const ReplyRule& rule, ReplyFrame* reply,
                  ExchangeKind kind = EXCHANGE_COMMAND);
     ExchangeTiming Timing(BYTE command, BYTE sub, ExchangeKind kind = EXCHANGE_COMMAND) const;

@@ -36,40 +36,30 @@ BYTE CFireware::ClearMeterData()
     return Command(CMD_CLEAR, SUB_CLEAR, nullptr, 0, ReplyRule::Ack(CMD_CLEAR, SUB_CLEAR), &reply);
 }
 
-BYTE CFireware::ReadMeterProperty()
+BYTE CFireware::ReadFixedBlock(BYTE command, int size, BYTE* target, size_t targetBytes)
 {
     ReplyFrame reply;
-    const BYTE result = Command(CMD_READ_PROPERTY, SUB_READ, nullptr, 0,
-                                ReplyRule::Fixed(CMD_READ_PROPERTY, SUB_READ, PROPERTY_BLOCK_SIZE), &reply);
+    const BYTE result = Command(command, SUB_READ, nullptr, 0, ReplyRule::Fixed(command, SUB_READ, size), &reply);
     if (result == FW_OK) {
         std::lock_guard<CCriticalSection> guard(m_DataLock);
-        std::memcpy(m_PropertyBlock, ReplyData(reply.bytes), PROPERTY_BLOCK_BYTES);
+        std::memcpy(target, ReplyData(reply.bytes), targetBytes);
     }
     return result;
+}
+
+BYTE CFireware::ReadMeterProperty()
+{
+    return ReadFixedBlock(CMD_READ_PROPERTY, PROPERTY_BLOCK_SIZE, m_PropertyBlock, PROPERTY_BLOCK_BYTES);
 }
 
 BYTE CFireware::ReadUserNotes()
 {
-    ReplyFrame reply;
-    const BYTE result = Command(CMD_READ_NOTES, SUB_READ, nullptr, 0,
-                                ReplyRule::Fixed(CMD_READ_NOTES, SUB_READ, NOTES_BLOCK_SIZE), &reply);
-    if (result == FW_OK) {
-        std::lock_guard<CCriticalSection> guard(m_DataLock);
-        std::memcpy(m_NotesBlock, ReplyData(reply.bytes), NOTES_BLOCK_BYTES);
-    }
-    return result;
+    return ReadFixedBlock(CMD_READ_NOTES, NOTES_BLOCK_SIZE, m_NotesBlock, NOTES_BLOCK_BYTES);
 }
 
 BYTE CFireware::ReadRecordConfig()
 {
-    ReplyFrame reply;
-    const BYTE result = Command(CMD_READ_RECORD_CONFIG, SUB_READ, nullptr, 0,
-                                ReplyRule::Fixed(CMD_READ_RECORD_CONFIG, SUB_READ, RECORD_CONFIG_SIZE), &reply);
-    if (result == FW_OK) {
-        std::lock_guard<CCriticalSection> guard(m_DataLock);
-        std::memcpy(m_RuntimeInfo, ReplyData(reply.bytes), RECORD_CONFIG_BYTES);
-    }
-    return result;
+    return ReadFixedBlock(CMD_READ_RECORD_CONFIG, RECORD_CONFIG_SIZE, m_RuntimeInfo, RECORD_CONFIG_BYTES);
 }
 
 BYTE CFireware::ReadChannelConfig()
