@@ -56,7 +56,8 @@ void CFireware20::ParseChannels()
         m_DeviceConfig2.m_Channels2[place - 1].bMask = mask;
         m_DeviceConfig2.m_Channels2[place - 1].bChannel = static_cast<BYTE>(place);
         ch.bType = b[0];
-        ch.bUnit = (b[1] & 0x3F) ? static_cast<BYTE>(b[1] & 0x3F) : lastUnit;
+        // Only a zero byte takes the unit of an earlier channel.
+        ch.bUnit = b[1] ? static_cast<BYTE>(b[1] & 0x3F) : lastUnit;
         if (ch.bUnit)
             lastUnit = ch.bUnit;
         ch.bFormat = b[2];
