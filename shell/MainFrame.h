@@ -104,6 +104,8 @@ private:
     LRESULT OnMeterInstantData(WPARAM wParam, LPARAM lParam);
     LRESULT OnMeterDownloadEnd(WPARAM wParam, LPARAM lParam);
     LRESULT OnMeterProgress(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMeterSearchEnd(WPARAM wParam, LPARAM lParam);
+    WPARAM EndResult(WPARAM wParam);
     LRESULT OnTimedMsgBoxResult(WPARAM wParam, LPARAM lParam);
     LRESULT OnCommandMessage(WPARAM wParam, LPARAM lParam);
     void StartAutoDownload(int triesLeft);

@@ -59,6 +59,7 @@ void CMainFrame::InstallEventHandlers()
     OnMessage(WM_METER_INSTANT_DATA, &CMainFrame::OnMeterInstantData);
     OnMessage(WM_METER_DOWNLOAD_END, &CMainFrame::OnMeterDownloadEnd);
     OnMessage(WM_METER_PROGRESS, &CMainFrame::OnMeterProgress);
+    OnMessage(WM_METER_SEARCH_END, &CMainFrame::OnMeterSearchEnd);
     OnMessage(WM_TIMEDMSGBOX_RESULT, &CMainFrame::OnTimedMsgBoxResult);
     OnMessage(WM_LANGUAGE_CHANGED, &CMainFrame::OnLanguageChanged);
     OnMessage(WM_COMMAND, &CMainFrame::OnCommandMessage);
@@ -82,13 +83,20 @@ LRESULT CMainFrame::OnMeterWriteResult(UINT message, WPARAM wParam, LPARAM lPara
 {
     m_nLastEvent = StepBit(kWriteSteps, std::size(kWriteSteps), message);
     m_nLastResult = static_cast<int>(wParam);
-    LinkState = LinkStateStepEnd(LinkState, wParam, lParam);
+    LinkState = LinkStateStepEnd(LinkState, EndResult(wParam), lParam);
     JobEnded();
     return 0;
 }
 
+// A job's success still queued when the logger went has no driver behind it: a failure.
+WPARAM CMainFrame::EndResult(WPARAM wParam)
+{
+    return wParam == 0 && !m_pFireware->GetCurrentFireware() ? FW_ERR_CANCELLED : wParam;
+}
+
 LRESULT CMainFrame::OnMeterConfigEnd(WPARAM wParam, LPARAM lParam)
 {
+    wParam = EndResult(wParam);
     LinkState = LinkStateStepEnd(LinkState, wParam, lParam);
     if (wParam == 0 && lParam == 0)
         ShowTimedMessage(TMB_OK_ONLY, LoadLangString(364), LoadLangString(249), 5, GetSafeHwnd(), 0, this);
@@ -157,7 +165,7 @@ LRESULT CMainFrame::OnMeterInstantData(WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrame::OnMeterDownloadEnd(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam == 0) {
+    if (EndResult(wParam) == 0) {
         float* values = nullptr;
         unsigned count = 0;
         if (!m_pFireware->GetRecords(&values, &count))
@@ -170,7 +178,7 @@ LRESULT CMainFrame::OnMeterDownloadEnd(WPARAM wParam, LPARAM lParam)
     }
     m_nLastEvent = static_cast<int>(WF_DOWNLOAD);
     m_nLastResult = static_cast<int>(wParam);
-    LinkState = LinkStateStepEnd(LinkState, wParam, lParam);
+    LinkState = LinkStateStepEnd(LinkState, EndResult(wParam), lParam);
     m_pDialogs->CloseDialog(CString(u"CCommDlg"));
     JobEnded();
     return 0;
@@ -201,6 +209,14 @@ LRESULT CMainFrame::OnMeterProgress(WPARAM wParam, LPARAM lParam)
     } else if (wParam == PROGRESS_FAILED) {
         m_wndProgress->setValue(0);
     }
+    return 0;
+}
+
+// A search that found nothing starts no connect, whose end would close the arrival box.
+LRESULT CMainFrame::OnMeterSearchEnd(WPARAM wParam, LPARAM)
+{
+    if (wParam == 0)
+        m_pDialogs->CloseDialog(CString(u"CUsbArrivalDlg"));
     return 0;
 }
 
