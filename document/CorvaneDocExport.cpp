@@ -103,8 +103,10 @@ QString WithExtension(const QString& path, const QString& filter)
 
 void CCorvaneDoc::ExportText(LPCWSTR path, BOOL tabSeparated) const
 {
-    // Written beside the target and moved over it only when complete.
+    // Written beside the target and moved over it only when complete; in a folder where no
+    // new file can be made, the target itself is written as before.
     QSaveFile file(CString(path).toQString());
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return;
     LineWriter out(file);
