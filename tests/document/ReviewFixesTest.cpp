@@ -150,3 +150,15 @@ TEST(ReviewFixes, JpegExportReplacesTheChosenFileWithTheSnapshot)
     EXPECT_EQ(ReadAll(target), picture);
     EXPECT_EQ(ReadAll(snapshot), big);
 }
+
+TEST(ReviewFixes, FreeNameKeepsPercentSignsOfTheFolder)
+{
+    TempDir dir;
+    for (const char* folder : {"100%2 done", "a%1b", "x%3y"}) {
+        const QString base = dir.file(QString::fromLatin1(folder));
+        ASSERT_TRUE(QDir().mkpath(base));
+        ASSERT_TRUE(WriteBytes(base + "/2012_03_01.qvd", "taken"));
+        EXPECT_EQ(FreeDocumentName(CString(base + "/2012_03_01.qvd")).toQString(), base + "/2012_03_01_1.qvd")
+            << folder;
+    }
+}
