@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include "document/ChartSnapshot.h"
 #include "document/CorvaneDoc.h"
@@ -19,7 +20,7 @@ constexpr int EXPORT_LINE_BYTES = 300;
 
 class LineWriter {
 public:
-    explicit LineWriter(QFile& file) : m_file(file) {}
+    explicit LineWriter(QFileDevice& file) : m_file(file) {}
     // The line in the OEM code page with CR LF; a line that does not fit the buffer is cut.
     void Write(const CString& line)
     {
@@ -31,7 +32,7 @@ public:
     }
 
 private:
-    QFile& m_file;
+    QFileDevice& m_file;
 };
 
 CString Str(UINT id)
@@ -69,6 +70,25 @@ QStringList DialogFilters(const CString& table)
     return filters;
 }
 
+// QSaveFile::commit misses a failure of its final flush: flush first.
+bool CommitWhole(QSaveFile& file)
+{
+    if (!file.flush())
+        file.cancelWriting();
+    return file.commit();
+}
+
+// Copies a file over another; the target is left as it was when anything fails.
+bool ReplaceWithCopy(const QString& source, const QString& target)
+{
+    QFile in(source);
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    return in.error() == QFileDevice::NoError && out.write(bytes) == bytes.size() && CommitWhole(out);
+}
+
 // The chosen path with the selected filter's extension added when none was typed.
 QString WithExtension(const QString& path, const QString& filter)
 {
@@ -83,8 +103,11 @@ QString WithExtension(const QString& path, const QString& filter)
 
 void CCorvaneDoc::ExportText(LPCWSTR path, BOOL tabSeparated) const
 {
-    QFile file(CString(path).toQString());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside the target and moved over it only when complete; in a folder where no
+    // new file can be made, the target itself is written as before.
+    QSaveFile file(CString(path).toQString());
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
         return;
     LineWriter out(file);
     const CDeviceInfo* info = m_pDeviceInfo;
@@ -127,6 +150,7 @@ void CCorvaneDoc::ExportText(LPCWSTR path, BOOL tabSeparated) const
         }
         out.Write(line);
     }
+    CommitWhole(file);
 }
 
 void CCorvaneDoc::SnapshotActiveChart()
@@ -159,8 +183,7 @@ void CCorvaneDoc::OnFileExport()
         ExportText(target, TRUE);
     } else if (ext == u"jpg") {
         QString snapshot = ChartSnapshotPath();
-        QFile::remove(path);
-        if (QFile::copy(snapshot, path))
+        if (ReplaceWithCopy(snapshot, path))
             QFile::remove(snapshot);
     }
 }

@@ -173,7 +173,8 @@ CString FreeDocumentName(const CString& path)
     QString base = info.path() + u'/' + info.completeBaseName();
     QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
     for (int n = 1;; ++n) {
-        QString candidate = QStringLiteral("%1_%2%3").arg(base).arg(n).arg(suffix);
+        // One pass: a "%2" in the folder's name must stay as it is.
+        QString candidate = QStringLiteral("%1_%2%3").arg(base, QString::number(n), suffix);
         if (!QFileInfo::exists(candidate))
             return CString(candidate);
     }
