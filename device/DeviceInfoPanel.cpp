@@ -19,35 +19,39 @@ CString PartsText(const DateTimeParts& t)
     return s;
 }
 
+// A count and its unit text, "%u%s" or "%u %s".
+CString CountWithUnit(UINT count, UINT unitId, LPCWSTR format)
+{
+    CString s;
+    s.Format(format, count, static_cast<LPCWSTR>(Str(unitId)));
+    return s;
+}
+
 // One number and the unit of the largest of day, hour, minute and second that divides it.
 CString IntervalText(DWORD seconds)
 {
     DateTimeParts p{};
     SplitSecondsByUnit(seconds, p);
-    CString s;
     if (p.Day)
-        s.Format(u"%u%s", static_cast<UINT>(p.Day), static_cast<LPCWSTR>(Str(244)));
-    else if (p.Hour)
-        s.Format(u"%u%s", static_cast<UINT>(p.Hour), static_cast<LPCWSTR>(Str(245)));
-    else if (p.Minute)
-        s.Format(u"%u%s", static_cast<UINT>(p.Minute), static_cast<LPCWSTR>(Str(246)));
-    else if (p.Second)
-        s.Format(u"%u%s", static_cast<UINT>(p.Second), static_cast<LPCWSTR>(Str(247)));
-    return s;
+        return CountWithUnit(static_cast<UINT>(p.Day), 244, u"%u%s");
+    if (p.Hour)
+        return CountWithUnit(static_cast<UINT>(p.Hour), 245, u"%u%s");
+    if (p.Minute)
+        return CountWithUnit(static_cast<UINT>(p.Minute), 246, u"%u%s");
+    if (p.Second)
+        return CountWithUnit(static_cast<UINT>(p.Second), 247, u"%u%s");
+    return CString();
 }
 
 CString AlarmDelayText(DWORD seconds)
 {
     DateTimeParts p{};
     SplitSecondsByUnit(seconds, p);
-    CString s;
     if (p.Hour)
-        s.Format(u"%u %s", static_cast<UINT>(p.Hour), static_cast<LPCWSTR>(Str(245)));
-    else if (p.Minute)
-        s.Format(u"%u %s", static_cast<UINT>(p.Minute), static_cast<LPCWSTR>(Str(246)));
-    else
-        s.Format(u"%u %s", static_cast<UINT>(seconds), static_cast<LPCWSTR>(Str(247)));
-    return s;
+        return CountWithUnit(static_cast<UINT>(p.Hour), 245, u"%u %s");
+    if (p.Minute)
+        return CountWithUnit(static_cast<UINT>(p.Minute), 246, u"%u %s");
+    return CountWithUnit(seconds, 247, u"%u %s");
 }
 
 CString UsedCapacityText(DWORD count, DWORD capacity)
