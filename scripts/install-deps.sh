@@ -11,7 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   python3 python3-olefile
-  fonts-noto-cjk locales-all xvfb xauth
+  fonts-noto-cjk fonts-liberation2 qt6-translations-l10n poppler-utils
+  locales-all xvfb xauth
 )
 
 missing=()
