@@ -111,6 +111,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 {
     m_bClosing = true;
     m_pFireware->Cancel();
+    CloseInstantWindow();
     m_pFireware->ClosePort();
     m_wndToolBar->SaveState();
     m_wndMDIClient->closeAllSubWindows();

@@ -22,6 +22,7 @@
 class CDeviceMonitor;
 class CDocTemplate;
 class CDocument;
+class CInstantView;
 class CMdiClient;
 class CMeterExplorer;
 class QAction;
@@ -57,6 +58,12 @@ public:
     void OnDeviceChange(UINT event, const ComPortInfo& port);
     void OnLoggerArrival(const CString& name);
     void OnLoggerRemoval(const CString& name);
+
+    // The help file of the current language, in the Lang folder.
+    CString HelpFilePath();
+    void UpdateRecentFileMenu();
+    // The online window's view, null while there is none.
+    CInstantView* InstantView() const;
 
     // For tests and screenshots.
     QAction* Action(UINT id) const;
@@ -123,6 +130,29 @@ private:
     void OnFileOpen();
     BOOL ConnectEnabled() const;
 
+    // Interface, settings, help, history, toolbar and recent files (MainFrameSettings.cpp).
+    int ExtraCommandEnabled(UINT id) const;
+    BOOL RunExtraCommand(UINT id);
+    void SetLinkImages(int type);
+    void OnSwitchLink();
+    void OnUsbLink();
+    void OnRs232Link();
+    void OnSearchDevice();
+    void OnInstantOptions();
+    void OnSelectLanguage();
+    void OnFilePaths();
+    void OnHelpContents();
+    void OnHistoryData();
+    void OnHistoryCurve();
+    void OnCustomizeToolbar();
+    void OnOpenRecentFile(UINT id);
+
+    // Online acquisition (MainFrameOnline.cpp).
+    void OnInstantStart();
+    void OnInstantStop();
+    void CloseInstantWindow();
+    CInstantView* ShowInstantFrame();
+
     CMdiClient* m_wndMDIClient;
     CMeterExplorer* m_wndDeviceBar;
     CSingletonPtr<CAppConfigManager> m_pConfig;
@@ -142,4 +172,6 @@ private:
     bool m_bArrivalPending = false;  // an arrival came while a job ran
     bool m_bClosing = false;
     HWND m_hRegistered = nullptr;
+    std::vector<CString> m_recentShown;
+    QAction* m_recentSeparator = nullptr;
 };
