@@ -16,6 +16,7 @@
 #include "foundation/LanguageDll.h"
 #include "platform/ActiveFrame.h"
 #include "platform/DocTemplate.h"
+#include "platform/MDIChildWnd.h"
 #include "shell/CCorvaneApp.h"
 #include "shell/DeviceMonitor.h"
 #include "shell/MdiChildFrame.h"
@@ -36,18 +37,9 @@ CMainFrame::CMainFrame()
     setObjectName(QStringLiteral("128"));
     setWindowTitle(LoadLangString(128).toQString());
     setAcceptDrops(true);
-    m_pDocTemplate = std::make_unique<CMultiDocTemplate>(
-        IDR_DOCTYPE, [] { return new CCorvaneDoc; },
-        [this](CDocument& document) {
-            auto* frame = new CMdiChildFrame(m_pDocTemplate.get(), &document);
-            QMdiSubWindow* sub = m_wndMDIClient->addSubWindow(frame);
-            sub->setAttribute(Qt::WA_DeleteOnClose);
-            QObject::connect(&document, &QObject::destroyed, sub, [sub] { sub->close(); });
-            frame->UpdateTitle();
-            sub->showMaximized();
-            m_wndMDIClient->setActiveSubWindow(sub);
-            return TRUE;
-        });
+    m_pDocTemplate = std::make_unique<CMultiDocTemplate>(IDR_DOCTYPE, [] { return new CCorvaneDoc; },
+                                                         RUNTIME_CLASS(CMdiChildFrame), RUNTIME_CLASS(CNameView));
+    SetMDIClientArea(m_wndMDIClient);
     SetActiveFrameProvider([this]() -> HWND {
         QMdiSubWindow* sub = m_wndMDIClient->activeSubWindow();
         return sub ? HwndOf(sub->widget()) : nullptr;
@@ -57,6 +49,7 @@ CMainFrame::CMainFrame()
 CMainFrame::~CMainFrame()
 {
     SetActiveFrameProvider({});
+    SetMDIClientArea(nullptr);
     // Document windows go while their template lives.
     for (QMdiSubWindow* sub : m_wndMDIClient->subWindowList())
         delete sub;
