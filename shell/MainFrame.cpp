@@ -13,6 +13,7 @@
 #include "device/DialogMessages.h"
 #include "device/MeterExplorer.h"
 #include "document/CorvaneDoc.h"
+#include "document/MvDocTemplate.h"
 #include "foundation/LanguageDll.h"
 #include "platform/ActiveFrame.h"
 #include "platform/DocTemplate.h"
@@ -39,6 +40,7 @@ CMainFrame::CMainFrame()
     setAcceptDrops(true);
     m_pDocTemplate = std::make_unique<CMultiDocTemplate>(IDR_DOCTYPE, [] { return new CCorvaneDoc; },
                                                          RUNTIME_CLASS(CMdiChildFrame), RUNTIME_CLASS(CNameView));
+    m_pMvDocTemplate = std::make_unique<CMDIMVDocTemplate>(IDR_DOCTYPE, [] { return new CCorvaneDoc; }, TRUE);
     SetMDIClientArea(m_wndMDIClient);
     SetActiveFrameProvider([this]() -> HWND {
         QMdiSubWindow* sub = m_wndMDIClient->activeSubWindow();
