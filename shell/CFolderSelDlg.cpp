@@ -7,26 +7,10 @@
 #include "foundation/AppConfigManager.h"
 #include "foundation/BrowseFolder.h"
 #include "foundation/CSingletonPtr.h"
+#include "foundation/DialogControls.h"
 #include "foundation/LanguageDll.h"
 #include "platform/MessageBox.h"
 #include "shell/CStaticFilespec.h"
-
-namespace {
-
-template <class W>
-W* Place(W* widget, int id, int x, int y, int w, int h)
-{
-    widget->setObjectName(QString::number(id));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QString Str(UINT id)
-{
-    return LoadLangString(id).toQString();
-}
-
-} // namespace
 
 CFolderSelDlg::CFolderSelDlg(QWidget* parent) : CWndT<QDialog>(parent)
 {
@@ -38,14 +22,14 @@ CFolderSelDlg::CFolderSelDlg(QWidget* parent) : CWndT<QDialog>(parent)
 void CFolderSelDlg::Build()
 {
     setFixedSize(420, 112);
-    Place(new QLabel(this), 1213, 12, 16, 80, 24);
-    m_pPath = Place(new CStaticFilespec(this), 1214, 96, 16, 270, 24);
+    PlaceControl(new QLabel(this), 1213, 12, 16, 80, 24);
+    m_pPath = PlaceControl(new CStaticFilespec(this), 1214, 96, 16, 270, 24);
     m_pPath->setFrameShape(QFrame::StyledPanel);
     m_pPath->setFrameShadow(QFrame::Sunken);
-    auto* browse = Place(new QPushButton(QStringLiteral("..."), this), 1000, 372, 16, 36, 24);
-    auto* ok = Place(new QPushButton(this), IDOK, 236, 74, 82, 26);
+    auto* browse = PlaceControl(new QPushButton(QStringLiteral("..."), this), 1000, 372, 16, 36, 24);
+    auto* ok = PlaceControl(new QPushButton(this), IDOK, 236, 74, 82, 26);
     ok->setDefault(true);
-    auto* cancel = Place(new QPushButton(this), IDCANCEL, 326, 74, 82, 26);
+    auto* cancel = PlaceControl(new QPushButton(this), IDCANCEL, 326, 74, 82, 26);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
@@ -53,10 +37,10 @@ void CFolderSelDlg::Build()
 
 void CFolderSelDlg::OnInitDialog()
 {
-    setWindowTitle(Str(707));
-    findChild<QLabel*>(QStringLiteral("1213"))->setText(Str(708));
-    findChild<QPushButton*>(QString::number(IDOK))->setText(Str(240));
-    findChild<QPushButton*>(QString::number(IDCANCEL))->setText(Str(241));
+    setWindowTitle(LangText(707));
+    findChild<QLabel*>(QStringLiteral("1213"))->setText(LangText(708));
+    findChild<QPushButton*>(QString::number(IDOK))->setText(LangText(240));
+    findChild<QPushButton*>(QString::number(IDCANCEL))->setText(LangText(241));
     CSingletonPtr<CAppConfigManager> config;
     CString folder;
     config->GetDir(folder, DIR_DOWNLOAD, TRUE);

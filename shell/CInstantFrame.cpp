@@ -1,16 +1,24 @@
 #include "shell/CInstantFrame.h"
 
-#include <QVBoxLayout>
-
+#include "document/MvDocTemplate.h"
+#include "platform/WindowHandle.h"
 #include "shell/CInstantView.h"
 
-CInstantFrame::CInstantFrame(QWidget* parent) : CWnd(parent), m_pView(new CInstantView(this))
-{
-    setObjectName(QStringLiteral("CInstantFrame"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_pView);
-    m_pView->OnInitialUpdate();
-}
+namespace {
 
-CInstantFrame::~CInstantFrame() = default;
+constexpr UINT IDR_DOCTYPE = 129;
+
+} // namespace
+
+CInstantFrame::CInstantFrame() = default;
+
+CFrameTemplate* CInstantFrame::NewFrameKind()
+{
+    auto* kind = new CFrameTemplate;
+    kind->pFrameClass = RUNTIME_CLASS(CInstantFrame);
+    kind->pViewClass = RUNTIME_CLASS(CInstantView);
+    kind->nIDResource = IDR_DOCTYPE;
+    kind->nShowCmd = SW_SHOWNORMAL;
+    kind->bOpenWithDocument = FALSE;
+    return kind;
+}

@@ -1,17 +1,16 @@
 #pragma once
-// The online window's frame: holds the online view and nothing of its own.
+// The online window's frame: a child frame of the main window with the online view; no
+// data and no behaviour of its own.
 
-#include "platform/CWndT.h"
+#include "platform/MDIChildWnd.h"
 
-class CInstantView;
+struct CFrameTemplate;
 
-class CInstantFrame : public CWnd {
+class CInstantFrame : public CMDIChildWnd {
+    Q_OBJECT
 public:
-    explicit CInstantFrame(QWidget* parent = nullptr);
-    ~CInstantFrame() override;
+    Q_INVOKABLE CInstantFrame();
 
-    CInstantView* GetActiveView() const { return m_pView; }
-
-private:
-    CInstantView* m_pView;
+    // The online kind of the multi-view template: this frame with the online view.
+    static CFrameTemplate* NewFrameKind();
 };

@@ -8,26 +8,10 @@
 #include "foundation/AppConfigManager.h"
 #include "foundation/BrowseFolder.h"
 #include "foundation/CSingletonPtr.h"
+#include "foundation/DialogControls.h"
 #include "foundation/LanguageDll.h"
 #include "foundation/TextUtils.h"
 #include "platform/MessageBox.h"
-
-namespace {
-
-template <class W>
-W* Place(W* widget, int id, int x, int y, int w, int h)
-{
-    widget->setObjectName(QString::number(id));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QString Str(UINT id)
-{
-    return LoadLangString(id).toQString();
-}
-
-} // namespace
 
 CInstantOption::CInstantOption(QWidget* parent) : CWndT<QDialog>(parent)
 {
@@ -39,15 +23,15 @@ CInstantOption::CInstantOption(QWidget* parent) : CWndT<QDialog>(parent)
 void CInstantOption::Build()
 {
     setFixedSize(380, 150);
-    Place(new QLabel(this), 1137, 12, 16, 150, 24);
-    m_pInterval = Place(new QLineEdit(this), 1001, 168, 16, 90, 24);
-    m_pAutoSave = Place(new QCheckBox(this), 1026, 12, 50, 240, 24);
-    Place(new QLabel(this), 1138, 12, 84, 70, 24);
-    m_pFolder = Place(new QLineEdit(this), 1070, 86, 84, 240, 24);
-    auto* browse = Place(new QPushButton(QStringLiteral("..."), this), 1000, 332, 84, 36, 24);
-    auto* ok = Place(new QPushButton(this), IDOK, 196, 116, 82, 26);
+    PlaceControl(new QLabel(this), 1137, 12, 16, 150, 24);
+    m_pInterval = PlaceControl(new QLineEdit(this), 1001, 168, 16, 90, 24);
+    m_pAutoSave = PlaceControl(new QCheckBox(this), 1026, 12, 50, 240, 24);
+    PlaceControl(new QLabel(this), 1138, 12, 84, 70, 24);
+    m_pFolder = PlaceControl(new QLineEdit(this), 1070, 86, 84, 240, 24);
+    auto* browse = PlaceControl(new QPushButton(QStringLiteral("..."), this), 1000, 332, 84, 36, 24);
+    auto* ok = PlaceControl(new QPushButton(this), IDOK, 196, 116, 82, 26);
     ok->setDefault(true);
-    auto* cancel = Place(new QPushButton(this), IDCANCEL, 286, 116, 82, 26);
+    auto* cancel = PlaceControl(new QPushButton(this), IDCANCEL, 286, 116, 82, 26);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
@@ -55,12 +39,12 @@ void CInstantOption::Build()
 
 void CInstantOption::OnInitDialog()
 {
-    setWindowTitle(Str(616));
-    findChild<QLabel*>(QStringLiteral("1137"))->setText(Str(617));
-    m_pAutoSave->setText(Str(618));
-    findChild<QLabel*>(QStringLiteral("1138"))->setText(Str(619));
-    findChild<QPushButton*>(QString::number(IDOK))->setText(Str(240));
-    findChild<QPushButton*>(QString::number(IDCANCEL))->setText(Str(241));
+    setWindowTitle(LangText(616));
+    findChild<QLabel*>(QStringLiteral("1137"))->setText(LangText(617));
+    m_pAutoSave->setText(LangText(618));
+    findChild<QLabel*>(QStringLiteral("1138"))->setText(LangText(619));
+    findChild<QPushButton*>(QString::number(IDOK))->setText(LangText(240));
+    findChild<QPushButton*>(QString::number(IDCANCEL))->setText(LangText(241));
     CSingletonPtr<CAppConfigManager> config;
     m_pInterval->setText(QString::number(static_cast<UINT>(config->InstantSmpFrq)));
     m_pAutoSave->setChecked(config->InstantAutoSave != FALSE);

@@ -14,6 +14,7 @@
 #include "foundation/CSingletonPtr.h"
 #include "foundation/LanguageDll.h"
 #include "platform/Clock.h"
+#include "platform/FrameWnd.h"
 #include "shell/CommandIds.h"
 #include "shell/InstantRecord.h"
 
@@ -29,7 +30,7 @@ DWORD IntervalMs(int seconds)
 
 } // namespace
 
-CInstantView::CInstantView(QWidget* parent) : CWnd(parent)
+CInstantView::CInstantView()
 {
     setObjectName(QStringLiteral("CInstantView"));
     OnMessage(WM_INSTANT_START, &CInstantView::OnInstantStart);
@@ -45,6 +46,7 @@ CInstantView::~CInstantView()
 
 void CInstantView::OnInitialUpdate()
 {
+    CView::OnInitialUpdate();
     m_hRegistered = GetSafeHwnd();
     CSingletonPtr<CMsgBroadcast> broadcast;
     broadcast->Register(m_hRegistered);
@@ -53,11 +55,14 @@ void CInstantView::OnInitialUpdate()
     m_wndCurve.setGeometry(rect());
 }
 
+void CInstantView::OnDraw(CDC*) {}
+
 void CInstantView::SetDocumentTitle(const CString& title)
 {
-    setWindowTitle(title.toQString());
-    if (QWidget* frame = parentWidget())
-        frame->setWindowTitle(title.toQString());
+    if (CDocument* document = GetDocument())
+        document->SetTitle(title);
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->OnUpdateFrameTitle(TRUE);
 }
 
 void CInstantView::resizeEvent(QResizeEvent* event)
@@ -123,6 +128,7 @@ LRESULT CInstantView::OnLanguageChanged(WPARAM, LPARAM)
 void CInstantView::OnDestroy()
 {
     Shutdown();
+    CView::OnDestroy();
 }
 
 void CInstantView::Shutdown()

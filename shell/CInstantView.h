@@ -5,19 +5,22 @@
 #include "chart/CInstantCurve.h"
 #include "platform/COleDateTime.h"
 #include "platform/CString.h"
-#include "platform/CWndT.h"
+#include "platform/View.h"
 
 constexpr UINT WM_INSTANT_START = 0x25FF;
 constexpr UINT WM_INSTANT_STOP = 0x2601;
 constexpr UINT IDC_INSTANT_CURVE = 33;
 
-class CInstantView : public CWnd {
+class CInstantView : public CView {
+    Q_OBJECT
 public:
-    explicit CInstantView(QWidget* parent = nullptr);
+    Q_INVOKABLE CInstantView();
     ~CInstantView() override;
 
-    // Registers with the broadcast list, titles the window and creates the chart.
-    void OnInitialUpdate();
+    // Registers with the broadcast list, titles the document and creates the chart.
+    void OnInitialUpdate() override;
+    // Draws nothing: the chart covers the view.
+    void OnDraw(CDC* dc) override;
 
     CInstantCurve* Chart() { return &m_wndCurve; }
     BOOL IsRunning() const { return m_bRunning; }

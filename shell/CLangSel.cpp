@@ -10,6 +10,7 @@
 #include "foundation/AppConfigManager.h"
 #include "foundation/CMsgBroadcast.h"
 #include "foundation/CSingletonPtr.h"
+#include "foundation/DialogControls.h"
 #include "foundation/LanguageDll.h"
 #include "platform/MessageBox.h"
 
@@ -30,18 +31,6 @@ UINT OfferedText(WORD id)
     return 0;
 }
 
-template <class W>
-W* Place(W* widget, int id, int x, int y, int w, int h)
-{
-    widget->setObjectName(QString::number(id));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QString Str(UINT id)
-{
-    return LoadLangString(id).toQString();
-}
 
 } // namespace
 
@@ -55,21 +44,21 @@ CLangSel::CLangSel(QWidget* parent) : CWndT<QDialog>(parent)
 void CLangSel::Build()
 {
     setFixedSize(300, 104);
-    Place(new QLabel(this), 1145, 12, 18, 70, 24);
-    m_pCombo = Place(new QComboBox(this), 1066, 86, 18, 200, 26);
-    auto* ok = Place(new QPushButton(this), IDOK, 116, 66, 82, 26);
+    PlaceControl(new QLabel(this), 1145, 12, 18, 70, 24);
+    m_pCombo = PlaceControl(new QComboBox(this), 1066, 86, 18, 200, 26);
+    auto* ok = PlaceControl(new QPushButton(this), IDOK, 116, 66, 82, 26);
     ok->setDefault(true);
-    auto* cancel = Place(new QPushButton(this), IDCANCEL, 204, 66, 82, 26);
+    auto* cancel = PlaceControl(new QPushButton(this), IDCANCEL, 204, 66, 82, 26);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CLangSel::OnInitDialog()
 {
-    setWindowTitle(Str(663));
-    findChild<QLabel*>(QStringLiteral("1145"))->setText(Str(664));
-    findChild<QPushButton*>(QString::number(IDOK))->setText(Str(240));
-    findChild<QPushButton*>(QString::number(IDCANCEL))->setText(Str(241));
+    setWindowTitle(LangText(663));
+    findChild<QLabel*>(QStringLiteral("1145"))->setText(LangText(664));
+    findChild<QPushButton*>(QString::number(IDOK))->setText(LangText(240));
+    findChild<QPushButton*>(QString::number(IDCANCEL))->setText(LangText(241));
     FillLanguages();
 }
 
@@ -83,7 +72,7 @@ void CLangSel::FillLanguages()
     for (WORD id : ids) {
         const UINT text = OfferedText(id);
         if (text && IsLanguageAvailable(id, FALSE))
-            m_pCombo->addItem(Str(text), QVariant(static_cast<uint>(id)));
+            m_pCombo->addItem(LangText(text), QVariant(static_cast<uint>(id)));
         if (id == config->LanguageID && selection < 0)
             selection = m_pCombo->count() - 1;
     }

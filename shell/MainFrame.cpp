@@ -41,6 +41,7 @@ CMainFrame::CMainFrame()
     m_pDocTemplate = std::make_unique<CMultiDocTemplate>(IDR_DOCTYPE, [] { return new CCorvaneDoc; },
                                                          RUNTIME_CLASS(CMdiChildFrame), RUNTIME_CLASS(CNameView));
     m_pMvDocTemplate = std::make_unique<CMDIMVDocTemplate>(IDR_DOCTYPE, [] { return new CCorvaneDoc; }, TRUE);
+    RegisterOnlineKind();
     SetMDIClientArea(m_wndMDIClient);
     SetActiveFrameProvider([this]() -> HWND {
         QMdiSubWindow* sub = m_wndMDIClient->activeSubWindow();

@@ -156,7 +156,8 @@ private:
     void OnInstantStart();
     void OnInstantStop();
     void CloseInstantWindow();
-    CInstantView* ShowInstantFrame();
+    CFrameWnd* ShowInstantFrame();
+    void RegisterOnlineKind();
 
     CMdiClient* m_wndMDIClient;
     CMeterExplorer* m_wndDeviceBar;

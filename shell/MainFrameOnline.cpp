@@ -4,43 +4,50 @@
 #include <QMdiSubWindow>
 
 #include "device/FirewareDefs.h"
+#include "document/MvDocTemplate.h"
+#include "shell/CCorvaneApp.h"
 #include "shell/CInstantFrame.h"
 #include "shell/CInstantView.h"
 #include "shell/MdiClient.h"
 
-// The online window, made when there is none; its view, or null.
-CInstantView* CMainFrame::ShowInstantFrame()
+namespace {
+
+const char16_t kViewClass[] = u"CInstantView";
+const char16_t kFrameClass[] = u"CInstantFrame";
+
+} // namespace
+
+void CMainFrame::RegisterOnlineKind()
 {
-    for (QMdiSubWindow* sub : m_wndMDIClient->subWindowList()) {
-        if (auto* frame = dynamic_cast<CInstantFrame*>(sub->widget())) {
-            sub->showMaximized();
-            m_wndMDIClient->setActiveSubWindow(sub);
-            return frame->GetActiveView();
-        }
-    }
-    auto* frame = new CInstantFrame;
-    QMdiSubWindow* sub = m_wndMDIClient->addSubWindow(frame);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowTitle(frame->windowTitle());
-    sub->showMaximized();
-    m_wndMDIClient->setActiveSubWindow(sub);
-    return frame->GetActiveView();
+    m_pMvDocTemplate->AddFrameTemplate(CInstantFrame::NewFrameKind(), FALSE);
+}
+
+// Through the application's frame shower when there is an application object.
+CFrameWnd* CMainFrame::ShowInstantFrame()
+{
+    CCorvaneApp* app = CCorvaneApp::GetApp();
+    CFrameWnd* frame = app ? app->ShowFrame(kViewClass, kFrameClass) : nullptr;
+    return frame ? frame : ShowFrame(CString(kViewClass), CString(kFrameClass));
 }
 
 CInstantView* CMainFrame::InstantView() const
 {
     for (QMdiSubWindow* sub : m_wndMDIClient->subWindowList())
-        if (auto* frame = dynamic_cast<CInstantFrame*>(sub->widget()))
-            return frame->GetActiveView();
+        if (auto* frame = qobject_cast<CInstantFrame*>(sub->widget()))
+            return qobject_cast<CInstantView*>(frame->GetActiveView());
     return nullptr;
 }
 
 void CMainFrame::OnInstantStart()
 {
-    CInstantView* view = ShowInstantFrame();
-    m_hInstantView = view ? view->GetSafeHwnd() : nullptr;
-    if (m_hInstantView)
-        ::PostMessageW(m_hInstantView, WM_INSTANT_START, 1, 0);
+    m_hInstantView = nullptr;
+    if (CFrameWnd* frame = ShowInstantFrame()) {
+        frame->ActivateFrame(SW_SHOWMAXIMIZED);
+        if (CView* view = frame->GetActiveView()) {
+            m_hInstantView = view->GetSafeHwnd();
+            ::PostMessageW(m_hInstantView, WM_INSTANT_START, 1, 0);
+        }
+    }
     const int before = LinkState;
     const int lastEvent = m_nLastEvent;
     m_nLastEvent = static_cast<int>(WF_INSTANT);

@@ -43,17 +43,8 @@ protected:
         ASSERT_TRUE(m_rig->Start());
     }
     CMainFrame* Frame() const { return m_rig->Frame(); }
-    static bool Busy()
-    {
-        CFireware* fireware = CFirewareManager::Instance()->GetCurrentFireware();
-        CFirewareManager::Release();
-        return fireware && fireware->IsBusy();
-    }
-    bool WaitLinked()
-    {
-        return MainFrameRig::WaitUntil(
-            [this] { return (Frame()->LinkState & (LS_LINKED | LS_BUSY)) == LS_LINKED && !Busy(); }, kLinkWait);
-    }
+    static bool Busy() { return MainFrameRig::DriverBusy(); }
+    bool WaitLinked() { return m_rig->WaitLinked(kLinkWait); }
     // The link manager lives as long as the main frame holds it.
     static CFirewareManager* Manager()
     {
