@@ -107,9 +107,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 {
     m_bClosing = true;
     m_pFireware->Cancel();
-    CloseInstantWindow();
+    StopInstantView();
     m_pFireware->ClosePort();
     m_wndToolBar->SaveState();
+    CloseInstantWindow();
     m_wndMDIClient->closeAllSubWindows();
     event->accept();
     if (CCorvaneApp::GetApp())

@@ -155,6 +155,7 @@ private:
     // Online acquisition (MainFrameOnline.cpp).
     void OnInstantStart();
     void OnInstantStop();
+    void StopInstantView();
     void CloseInstantWindow();
     CFrameWnd* ShowInstantFrame();
     void RegisterOnlineKind();

@@ -67,10 +67,19 @@ void CMainFrame::OnInstantStop()
     LinkState = LinkStateCancelled(LinkState);
 }
 
-// At the main frame's close: the view stops before its window goes.
+// At the main frame's close, first: the view stops before its window goes.
+void CMainFrame::StopInstantView()
+{
+    if (m_nLastEvent != 0 && m_hInstantView && IsWindow(m_hInstantView))
+        ::SendMessageW(m_hInstantView, WM_INSTANT_STOP, 0, 0);
+}
+
+// At the main frame's close, before the documents: the online window closes (an online
+// window that does not exist is not made for it).
 void CMainFrame::CloseInstantWindow()
 {
-    if (m_hInstantView && IsWindow(m_hInstantView))
-        ::SendMessageW(m_hInstantView, WM_INSTANT_STOP, 0, 0);
     m_hInstantView = nullptr;
+    for (QMdiSubWindow* sub : m_wndMDIClient->subWindowList())
+        if (auto* frame = qobject_cast<CInstantFrame*>(sub->widget()))
+            frame->SendMessage(WM_CLOSE);
 }

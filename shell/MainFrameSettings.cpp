@@ -231,8 +231,7 @@ void CMainFrame::UpdateRecentFileMenu()
         const UINT id = ID_FILE_MRU_FIRST + static_cast<UINT>(i);
         QAction* action = AddCommand(nullptr, id);
         action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i].toQString()).fileName()));
-        const QString prompt = LoadLangString(IDS_RECENT_PROMPT_FIRST + static_cast<UINT>(i)).toQString();
-        action->setStatusTip(prompt.left(prompt.indexOf(u'\n') < 0 ? prompt.size() : prompt.indexOf(u'\n')));
+        action->setStatusTip(LoadLangString(IDS_RECENT_PROMPT_FIRST + static_cast<UINT>(i)).toQString());
         menu->insertAction(before, action);
     }
     m_recentSeparator = new QAction(this);

@@ -242,13 +242,28 @@ TEST_F(OnlineAcquisitionTest, ClosingTheWindowCancelsOnlyTheOnlineJob)
     EXPECT_TRUE(Frame()->LinkState & LS_LINKED); // the download ended well
 }
 
-TEST_F(OnlineAcquisitionTest, MainFrameClosesWithTheOnlineWindowRunning)
+TEST_F(OnlineAcquisitionTest, MainFrameClosesTheRunningOnlineWindowBeforeTheDocuments)
 {
     Start();
-    ASSERT_NE(StartOnline(), nullptr);
+    Frame()->RunCommand(ID_DOWNLOAD);
+    ASSERT_TRUE(MainFrameRig::WaitUntil([this] { return Frame()->MdiClient()->subWindowList().size() == 1; },
+                                        kLinkWait));
+    ASSERT_TRUE(WaitLinked());
+    CInstantView* view = StartOnline();
+    ASSERT_NE(view, nullptr);
     MainFrameRig::Pump(200);
+    QStringList closed;
+    for (QMdiSubWindow* sub : Frame()->MdiClient()->subWindowList()) {
+        const QString kind = qobject_cast<CInstantFrame*>(sub->widget()) ? QStringLiteral("online")
+                                                                          : QStringLiteral("document");
+        QObject::connect(sub->widget(), &QObject::destroyed, [&closed, kind] { closed << kind; });
+    }
+    bool stopped = false;
+    QObject::connect(view, &QObject::destroyed, [&] { stopped = true; });
     Frame()->close();
-    MainFrameRig::Pump(100);
+    MainFrameRig::Pump(200);
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(closed, (QStringList{QStringLiteral("online"), QStringLiteral("document")}));
     EXPECT_TRUE(Frame()->MdiClient()->subWindowList().isEmpty());
     EXPECT_TRUE(MainFrameRig::WaitUntil([] { return !Busy(); }, 5000));
 }
