@@ -10,7 +10,20 @@
 #include "chart/ChartRecords.h"
 #include "chart/ChartSeries.h"
 #include "chart/ChartTime.h"
-#include "chart/SeriesPen.h"
+
+namespace {
+
+// The series pen as in the legend: styles 0..4, 5 draws nothing, other values solid.
+void MakeLinePen(CPen& pen, const _XCurvePrefer_& p)
+{
+    int style = p.LineStyle;
+    if (style < PS_SOLID || style > PS_NULL)
+        style = PS_SOLID;
+    const int width = p.LineSize < 0 ? 0 : (p.LineSize > 20 ? 20 : p.LineSize);
+    pen.CreatePen(style, width, p.LineColor);
+}
+
+} // namespace
 
 // Draws the pieces of a trace on a device context, in the order the trace gives them.
 // Without markers, touching pieces become one polyline; where a run is denser than a few
@@ -20,7 +33,7 @@ public:
     CurveSinkPainter(CXCurve* chart, CDC* dc, const _XCurvePrefer_& p, bool fast, const QRect& clip)
         : m_chart(chart), m_dc(dc), m_fast(fast), m_markers(p.CurveStyle & CURVE_STYLE_MARKER), m_clip(clip)
     {
-        MakeSeriesPen(m_linePen, p);
+        MakeLinePen(m_linePen, p);
         m_markerPen.CreatePen(PS_SOLID, 1, p.MarkerColor);
         m_markerBrush.CreateSolidBrush(p.MarkerColor);
         m_markerStyle = p.MarkerStyle;

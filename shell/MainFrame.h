@@ -123,18 +123,6 @@ private:
     void StartAutoDownload(int triesLeft);
     void JobEnded();
 
-    // Commands (MainFrameCommands.cpp).
-    void OnConnect();
-    void OnDownload();
-    void OnStopDevice();
-    void OnClearData();
-    void OnCancelOperation();
-    void OnViewDeviceBar();
-    void OnCommOptions();
-    void OnAppAbout();
-    void OnFileOpen();
-    BOOL ConnectEnabled() const;
-
     // Interface, settings, help, history, toolbar and recent files (MainFrameSettings.cpp).
     int ExtraCommandEnabled(UINT id) const;
     BOOL RunExtraCommand(UINT id);
@@ -159,6 +147,18 @@ private:
     void CloseInstantWindow();
     CFrameWnd* ShowInstantFrame();
     void RegisterOnlineKind();
+
+    // Commands (MainFrameCommands.cpp).
+    void OnConnect();
+    void OnDownload();
+    void OnStopDevice();
+    void OnClearData();
+    void OnCancelOperation();
+    void OnViewDeviceBar();
+    void OnCommOptions();
+    void OnAppAbout();
+    void OnFileOpen();
+    BOOL ConnectEnabled() const;
 
     CMdiClient* m_wndMDIClient;
     CMeterExplorer* m_wndDeviceBar;
