@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -106,6 +107,10 @@ QListWidgetItem* CCustomizeToolbarDlg::MakeItem(int command) const
     auto* item = new QListWidgetItem;
     item->setData(Qt::UserRole, command);
     if (command == 0) {
+        // A blank image keeps the separator's text in line with the buttons'.
+        QPixmap blank(m_pCurrent->iconSize());
+        blank.fill(Qt::transparent);
+        item->setIcon(QIcon(blank));
         item->setText(Str(IDS_SEPARATOR));
         return item;
     }
