@@ -3,8 +3,11 @@
 // QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QPixmap>
+#include <QScreen>
 
 #include "MainFrameRig.h"
 #include "foundation/AppConfigManager.h"
@@ -53,11 +56,20 @@ TEST(OnlineScreenshotTest, LanguageDialog)
     MainFrameRig rig(options);
     ASSERT_TRUE(rig.Ok());
     ASSERT_TRUE(rig.Start());
+    rig.Frame()->hide(); // nothing behind the dialog and its list
     CLangSel dialog(rig.Frame());
+    dialog.move(40, 80);
     dialog.show();
     MainFrameRig::Pump(300);
+    dialog.Combo()->showPopup(); // the languages whose library is there
+    MainFrameRig::Pump(300);
+    QScreen* screen = dialog.screen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area =
+        dialog.frameGeometry().united(dialog.Combo()->view()->window()->frameGeometry()).adjusted(0, -6, 0, 0);
+    const QPixmap shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     QDir().mkpath(ShotFolder());
-    ASSERT_TRUE(dialog.grab().save(QDir(ShotFolder()).filePath(QStringLiteral("language-dialog-zh_CN.png"))));
+    ASSERT_TRUE(shot.save(QDir(ShotFolder()).filePath(QStringLiteral("language-dialog-zh_CN.png"))));
 }
 
 } // namespace
