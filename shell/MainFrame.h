@@ -42,7 +42,7 @@ public:
 
     // Opens a checked document path in a window of its own (the application's filter calls it).
     CDocument* OpenDocument(const CString& path);
-    // 6.103: documents from records.
+    // Documents from downloaded or history records: written to the download folder, then opened.
     BOOL SaveRecordsToFile(UINT count, const float* values, CString* times);
     CDocument* OpenRecordsFile(const CString& path);
 
@@ -51,7 +51,7 @@ public:
     BOOL IsCommandEnabled(UINT id) const;
     void RunCommand(UINT id);
 
-    // Device arrival (6.105).
+    // Device arrival and removal, and the search for a logger port.
     void RegisterUsbNotification();
     BOOL FindLoggerPort(CString& name);
     void OnDeviceChange(UINT event, const ComPortInfo& port);
