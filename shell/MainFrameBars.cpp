@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -99,6 +100,12 @@ const std::map<UINT, UINT>& ToolbarTextTable()
 QString Str(UINT id)
 {
     return LoadLangString(id).toQString();
+}
+
+// The prompt of the idle message, shown when no command prompt is.
+QString IdlePrompt()
+{
+    return Str(239);
 }
 
 } // namespace
@@ -208,11 +215,21 @@ void CMainFrame::CreateStatusBar()
         pane->setMinimumWidth(30);
         bar->addPermanentWidget(pane);
     }
-    bar->showMessage(Str(AFX_IDS_IDLEMESSAGE));
+    bar->showMessage(IdlePrompt());
     QObject::connect(m_actions[ID_VIEW_STATUS_BAR], &QAction::toggled, bar, &QWidget::setVisible);
     auto* idle = new QTimer(this);
     QObject::connect(idle, &QTimer::timeout, this, [this] { UpdateCommandStates(); });
     idle->start(250);
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    // A prompt that ends arrives as an empty status tip: the idle prompt comes back.
+    if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) {
+        statusBar()->showMessage(IdlePrompt());
+        return true;
+    }
+    return CWndT<QMainWindow>::event(event);
 }
 
 QString CMainFrame::PaneText(UINT id) const
@@ -272,7 +289,7 @@ LRESULT CMainFrame::OnLanguageChanged(WPARAM, LPARAM)
     RetranslateToolbar();
     RetranslateMenus();
     setWindowTitle(Str(128));
-    statusBar()->showMessage(Str(AFX_IDS_IDLEMESSAGE));
+    statusBar()->showMessage(IdlePrompt());
     return 0;
 }
 
