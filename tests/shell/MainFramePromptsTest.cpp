@@ -1,8 +1,10 @@
-// What the main window says of itself: the idle prompt of the status bar in both languages.
+// What the main window says of itself, in both languages: the idle prompt of the status bar
+// and the file types of the open dialog.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
@@ -46,6 +48,30 @@ TEST(IdlePromptTest, ShownAtStartAndAfterEveryPrompt)
         SendTip(frame, QStringLiteral("x"));
         SendTip(frame, QString());
         EXPECT_EQ(bar->currentMessage(), ready);
+    }
+}
+
+TEST(OpenDialogTest, FiltersFollowTheLanguage)
+{
+    struct Case {
+        int languageId;
+        QString docType;
+    } cases[] = {
+        {0, QString::fromUtf8("Q-VARE 文档 (*.qvd)")},
+        {1033, QStringLiteral("Q-VARE Document (*.qvd)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.languageId);
+        MainFrameRig rig(Language(c.languageId));
+        ASSERT_TRUE(rig.Start());
+        QStringList filters;
+        rig.Ui().setDialogHandler([&](QDialog& dialog, ModalRequest&) {
+            if (auto* files = qobject_cast<QFileDialog*>(&dialog))
+                filters = files->nameFilters();
+            return int(QDialog::Rejected);
+        });
+        rig.Frame()->RunCommand(ID_FILE_OPEN);
+        EXPECT_EQ(filters, (QStringList{c.docType, QFileDialog::tr("All Files (*)")}));
     }
 }
 
