@@ -15,6 +15,7 @@
 #include "device/DialogMessages.h"
 #include "device/MeterExplorer.h"
 #include "foundation/LanguageDll.h"
+#include "platform/QtTranslation.h"
 #include "shell/CCorvaneApp.h"
 #include "shell/CommandIds.h"
 #include "shell/MdiClient.h"
@@ -284,6 +285,7 @@ void CMainFrame::RetranslateToolbar()
 
 LRESULT CMainFrame::OnLanguageChanged(WPARAM, LPARAM)
 {
+    LoadQtTranslation(m_pConfig->LanguageID); // Qt's own buttons and file dialog
     m_wndDeviceBar->setWindowTitle(Str(358));
     m_wndDeviceBar->StyleDispl(0x8001);
     RetranslateToolbar();

@@ -8,6 +8,7 @@
 #include "device/TimedMsgBox.h"
 #include "foundation/LanguageDll.h"
 #include "platform/DocTemplate.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "shell/CAboutDlg.h"
@@ -126,7 +127,7 @@ void CMainFrame::OnFileOpen()
     CString folder;
     m_pConfig->GetDir(folder, DIR_DOWNLOAD, FALSE);
     dialog.setDirectory(folder.toQString());
-    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (RunFileDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     OpenRecordsFile(CString(dialog.selectedFiles().first()));
 }
