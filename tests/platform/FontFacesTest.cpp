@@ -2,9 +2,11 @@
 // Simplified forms of Noto Sans CJK SC.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QImage>
+#include <QProcess>
 #include <QRawFont>
 #include <QTextLayout>
 
@@ -59,6 +61,26 @@ TEST(FontFaces, ChineseTextTakesTheSimplifiedForms)
         const QStringList mixed = GlyphFamilies(drawn, QString::fromUtf8("CH1 温度"));
         EXPECT_TRUE(mixed.contains(QStringLiteral("liberation sans")));
         EXPECT_TRUE(mixed.contains(QStringLiteral("noto sans cjk sc")));
+    }
+}
+
+// The locale picks fontconfig's CJK fallback (Traditional forms under zh_TW, Japanese under
+// ja_JP); the mapped faces keep the Simplified ones whatever it is.
+TEST(FontFaces, ChineseTextTakesTheSimplifiedFormsInEveryLocale)
+{
+    for (const char* locale : {"zh_TW.UTF-8", "ja_JP.UTF-8", "C"}) {
+        SCOPED_TRACE(locale);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(locale));
+        env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=FontFaces.ChineseTextTakesTheSimplifiedForms")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QByteArray output = child.readAllStandardOutput();
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
     }
 }
 
