@@ -10,6 +10,7 @@
 
 #include "chart/CMemDC.h"
 #include "chart/CXCurveDataSerie.h"
+#include "chart/ChartEnvelope.h"
 #include "chart/ChartLayout.h"
 #include "chart/ChartTracer.h"
 #include "chart/XCurvePrefer.h"
@@ -107,6 +108,13 @@ public:
     void RenderTo(QImage* image, bool withCursor);
     // Tests and the benchmark: trace every record one by one instead of the fast path.
     void SetLiteralTracing(bool literal) { m_bLiteralTrace = literal; }
+    // Tests and the benchmark: thin dense runs record by record (the reference picture)
+    // instead of column by column.
+    void SetReferenceThinning(bool reference) { m_bReferenceThinning = reference; }
+    // Bytes of the extremes structure kept for the values of series `serie` (1-based).
+    size_t EnvelopeBytes(int serie) const;
+    // How often the paint handler ran.
+    int PaintCount() const { return m_nPaints; }
     // Tests: how often the curves were traced into the back buffer.
     int CurveTraceCount() const { return m_nCurveTraces; }
 
@@ -241,8 +249,11 @@ private:
     CMemDC m_MemDC;
     std::vector<CXCurveDataSerie> m_Series;
     std::vector<bool> m_SerieSorted; // times never go back: binary search allowed
+    std::vector<bool> m_SerieAscending; // exact times never go back: pixel columns by search
+    std::vector<ValueEnvelope> m_Envelopes; // extremes of each series' values
     RecordBlock m_RecordInfo;
     bool m_bRecordTimesSorted = false;
+    bool m_bRecordTimesAscending = false;
     RecordSegmentTable m_Segments;
     COleDateTimeSpan m_spanInterval;
     COleDateTimeSpan m_spanTolerance;
@@ -257,7 +268,10 @@ private:
 
     bool m_bCreated = false;
     bool m_bLiteralTrace = false;
+    bool m_bReferenceThinning = false;
     int m_nCurveTraces = 0;
+    int m_nPaints = 0;
+    QImage m_markerMask; // dense markers gathered before each stroke of the line
     QRubberBand* m_RubberBand = nullptr;
     bool m_bBandActive = false;
     POINT m_ptBandOrigin = {0, 0};

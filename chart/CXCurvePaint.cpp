@@ -45,6 +45,7 @@ void CXCurve::EnsureBackBuffer()
 
 void CXCurve::paintEvent(QPaintEvent*)
 {
+    ++m_nPaints;
     EnsureBackBuffer();
     if (m_bShown) {
         m_MemDC.BeginDraw(font());

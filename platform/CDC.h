@@ -157,6 +157,7 @@ private:
     QPainter* m_painter = nullptr;
     std::unique_ptr<QPainter> m_ownPainter;
     bool m_attached = false;
+    bool m_printing = false;
     QFont m_baseFont;
     State m_state;
     std::vector<State> m_saved;
