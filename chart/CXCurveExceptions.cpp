@@ -7,11 +7,14 @@
 #include <cmath>
 #include <functional>
 
+#include "chart/ChartColumns.h"
+#include "chart/ChartEnvelope.h"
 #include "chart/ChartPixels.h"
 #include "chart/ChartRegions.h"
 #include "chart/ChartRecords.h"
 #include "chart/ChartSeries.h"
 #include "chart/ChartTime.h"
+#include "chart/ChartTracer.h"
 
 namespace {
 
@@ -157,6 +160,107 @@ private:
     QPolygonF m_poly;
 };
 
+// Feeds the records of one run to the two polygons, one step per record; in a dense window
+// a pixel column whose records are all valid, inside the value axis and on one side of each
+// limit gives only its first and last record: on a column the polygon's points share one
+// whole-pixel x, so the points between run up and down that line and fill nothing.
+struct ExceptionWalk {
+    ExceptionWalk(const CXCurveDataSerie& serie, const TraceRun& r, const TraceGeometry& geometry,
+                  ExceptionTrace& h, ExceptionTrace& l, bool up, bool down)
+        : s(serie), run(r), g(geometry), high(h), low(l), upper(up), lower(down)
+    {
+    }
+
+    const CXCurveDataSerie& s;
+    const TraceRun& run;
+    const TraceGeometry& g;
+    ExceptionTrace& high;
+    ExceptionTrace& low;
+    bool upper;
+    bool lower;
+    bool haveOlder = false;
+    ExceptionPoint older;
+
+    ExceptionPoint PointAt(UINT k) const
+    {
+        ExceptionPoint p;
+        p.value = s.pValues[run.valueFirst + k];
+        p.days = COleDateTime::ToLinear(s.pTimes[run.timeFirst + k].m_dt);
+        p.pixel = QPointF(g.TimeToX(p.days), g.ValueToY(p.value));
+        return p;
+    }
+
+    void Feed(UINT k)
+    {
+        const float v = s.pValues[run.valueFirst + k];
+        if (!IsValidValue(s, v)) {
+            high.Close();
+            low.Close();
+            haveOlder = false;
+            return;
+        }
+        const ExceptionPoint newer = PointAt(k);
+        const ExceptionPoint& o = haveOlder ? older : newer; // the first step pairs a point with itself
+        if (upper)
+            high.Step(o, newer);
+        if (lower)
+            low.Step(o, newer);
+        older = newer;
+        haveOlder = true;
+    }
+
+    void Records(UINT first, UINT last)
+    {
+        for (UINT k = first; k < last; ++k)
+            Feed(k);
+    }
+
+    int Column(UINT k) const
+    {
+        return ToPixel(g.TimeToX(COleDateTime::ToLinear(s.pTimes[run.timeFirst + k].m_dt)));
+    }
+
+    bool Simple(const ValueEnvelope& env, UINT i, UINT j, double h, double l) const
+    {
+        const ValueEnvelope::Extremes e = env.Query(run.valueFirst + i, run.valueFirst + j);
+        if (!IsValidValue(s, e.min) || !IsValidValue(s, e.max) || !InsideRow(e.min, g.yMax, g.yMin) ||
+            !InsideRow(e.max, g.yMax, g.yMin))
+            return false;
+        const double mn = e.min, mx = e.max;
+        return (!upper || mn > h || mx <= h) && (!lower || mx < l || mn >= l);
+    }
+
+    void ByColumns(UINT first, UINT w0, UINT w1, UINT last, const ValueEnvelope& env, double h, double l)
+    {
+        Records(first, w0);
+        const UINT width = static_cast<UINT>(std::max(g.layout.nPlotWidth, 1));
+        const UINT stride = std::max(1u, (w1 - w0) / width / 2);
+        for (UINT i = w0; i < w1;) {
+            const UINT j = ColumnEnd(i, w1, stride, [this](UINT k) { return Column(k); });
+            if (i != w0 && j != w1 && j - i > 4 && Simple(env, i, j, h, l)) {
+                Feed(i);
+                older = PointAt(j - 2);
+                Feed(j - 1);
+            } else {
+                Records(i, j);
+            }
+            i = j;
+        }
+        Records(w1, last);
+    }
+};
+
+// Whether a polygon's points all lie on one whole-pixel column: it fills no pixel.
+bool OnOneColumn(const QPolygonF& polygon)
+{
+    const int x = ToPixel(polygon.first().x());
+    for (const QPointF& q : polygon) {
+        if (ToPixel(q.x()) != x)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void CXCurve::DrawExceptions(CDC* dc, const COleDateTime* begin, const COleDateTime* end)
@@ -181,7 +285,10 @@ void CXCurve::DrawExceptions(CDC* dc, const COleDateTime* begin, const COleDateT
     CBrush brush(p.ExceptionColor);
     CRgn plot;
     plot.CreateRectRgn(l.nPlotLeft, l.nPlotTop, l.nPlotRight, l.nPlotBottom);
+    const bool thin = !m_bReferenceThinning && !m_bLiteralTrace;
     const auto fill = [&](const QPolygonF& polygon) {
+        if (thin && OnOneColumn(polygon))
+            return;
         const QPolygonF cut = CutToBox(polygon, box);
         if (cut.size() < 3)
             return;
@@ -199,36 +306,23 @@ void CXCurve::DrawExceptions(CDC* dc, const COleDateTime* begin, const COleDateT
     ExceptionTrace low(p.ExceptionL, false, g, fill);
 
     const bool sorted = m_SerieSorted[0];
+    const bool columns = !m_bReferenceThinning && !m_bLiteralTrace && sorted && m_SerieAscending[0];
     for (const TraceRun& run : SegmentRuns(m_Segments, s.nCount, *begin, *end)) {
         // From the last record before the window to the first after it: the same inside the plot.
-        UINT first = 0, last = run.count;
+        UINT first = 0, last = run.count, w0 = 0, w1 = run.count;
         if (sorted) {
             const UINT lb = LowerBoundKey(s.pTimes, run.timeFirst, run.count, SecondKey(*begin));
             const UINT ub = LowerBoundKey(s.pTimes, run.timeFirst, run.count, SecondKey(*end) + 1);
-            first = lb > run.timeFirst ? lb - run.timeFirst - 1 : 0;
-            last = std::min(run.count, ub - run.timeFirst + 1);
+            w0 = lb - run.timeFirst;
+            w1 = ub - run.timeFirst;
+            first = w0 > 0 ? w0 - 1 : 0;
+            last = std::min(run.count, w1 + 1);
         }
-        bool haveOlder = false;
-        ExceptionPoint older;
-        for (UINT k = first; k < last; ++k) {
-            ExceptionPoint newer;
-            newer.value = s.pValues[run.valueFirst + k];
-            if (!IsValidValue(s, newer.value)) {
-                high.Close();
-                low.Close();
-                haveOlder = false;
-                continue;
-            }
-            newer.days = COleDateTime::ToLinear(s.pTimes[run.timeFirst + k].m_dt);
-            newer.pixel = QPointF(g.TimeToX(newer.days), g.ValueToY(newer.value));
-            const ExceptionPoint& o = haveOlder ? older : newer; // the first step pairs a point with itself
-            if (upper)
-                high.Step(o, newer);
-            if (lower)
-                low.Step(o, newer);
-            older = newer;
-            haveOlder = true;
-        }
+        ExceptionWalk walk(s, run, g, high, low, upper != 0, lower != 0);
+        if (columns && DenseWindow(w1 - w0, l))
+            walk.ByColumns(first, w0, w1, last, m_Envelopes[0], p.ExceptionH, p.ExceptionL);
+        else
+            walk.Records(first, last);
         high.Close();
         low.Close();
     }

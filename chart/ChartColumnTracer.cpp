@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "chart/ChartColumns.h"
 #include "chart/ChartEnvelope.h"
 #include "chart/ChartRegions.h"
 #include "chart/ChartSeries.h"
@@ -38,25 +39,9 @@ public:
     int Y(float v) const { return ToPixel(m_g.ValueToY(v)); }
     float Value(UINT k) const { return m_src.values[m_run.valueFirst + k]; }
 
-    // The first record after i (up to end) in a later column, by galloping then halving.
-    UINT ColumnEnd(UINT i, UINT end, UINT stride) const
+    UINT ColumnEndOf(UINT i, UINT end, UINT stride) const
     {
-        const int c = X(i);
-        UINT lo = i + 1, hi = lo;
-        for (UINT step = stride;; step *= 2) {
-            hi = end - lo > step ? lo + step : end;
-            if (hi >= end || X(hi) > c)
-                break;
-            lo = hi + 1;
-        }
-        while (lo < hi) {
-            const UINT mid = lo + (hi - lo) / 2;
-            if (X(mid) > c)
-                hi = mid;
-            else
-                lo = mid + 1;
-        }
-        return lo;
+        return ColumnEnd(i, end, stride, [this](UINT k) { return X(k); });
     }
 
     // Every record of i..j-1 valid and in the inside row of the value axis.
@@ -169,7 +154,7 @@ void TraceRunColumns(const TraceSource& src, const TraceRun& run, const TraceGeo
     const UINT width = static_cast<UINT>(std::max(g.layout.nPlotWidth, 1));
     const UINT stride = std::max(1u, (k1 - k0) / width / 2);
     for (UINT i = k0; i < k1;) {
-        const UINT j = columns.ColumnEnd(i, k1, stride);
+        const UINT j = columns.ColumnEndOf(i, k1, stride);
         const bool summarise = i != k0 && j != k1 && j - i > kMinSummary && columns.Simple(i, j);
         chain.StepRecord(i);
         if (summarise && columns.Summarise(i + 1, j, columns.X(i))) {

@@ -477,16 +477,26 @@ BOOL CDC::Polyline(const POINT* points, int count)
         return TRUE;
     }
     // A wide solid pen (round caps and joins) gives the pixels of the separate pieces in
-    // one stroke; pieces without length draw nothing, so repeated points are left out.
-    QPolygon polygon;
-    polygon.reserve(count);
-    polygon << QPoint(points[0].x, points[0].y);
+    // strokes of several pieces each; pieces without length draw nothing, so repeated
+    // points are left out. Short strokes keep the filled outline small where the line
+    // zigzags over itself.
+    constexpr int kStrokePoints = 24;
+    QPolygon stroke;
+    stroke.reserve(kStrokePoints);
+    stroke << QPoint(points[0].x, points[0].y);
     for (int i = 1; i < count; ++i) {
-        if (points[i].x != points[i - 1].x || points[i].y != points[i - 1].y)
-            polygon << QPoint(points[i].x, points[i].y);
+        if (points[i].x == points[i - 1].x && points[i].y == points[i - 1].y)
+            continue;
+        stroke << QPoint(points[i].x, points[i].y);
+        if (stroke.size() == kStrokePoints) {
+            m_painter->drawPolyline(stroke);
+            const QPoint last = stroke.back();
+            stroke.clear();
+            stroke << last;
+        }
     }
-    if (polygon.size() >= 2)
-        m_painter->drawPolyline(polygon);
+    if (stroke.size() >= 2)
+        m_painter->drawPolyline(stroke);
     return TRUE;
 }
 

@@ -228,6 +228,30 @@ TEST_F(ChartColumns, ASeriesReplacedGetsItsStructureRebuilt)
     EXPECT_LE(chart->EnvelopeBytes(1), kRecords * sizeof(float) / 2);
 }
 
+TEST_F(ChartColumns, ExceptionFillMatches)
+{
+    struct Limits {
+        const char* name;
+        float high, low;
+    } limits[] = {{"both limits inside", 55.0f, 25.0f}, {"upper below the axis", -50.0f, -1000.0f},
+                  {"lower above the axis", 1000.0f, 120.0f}};
+    ChartRecords smooth({Smooth(kRecords)}, 1);
+    ChartRecords noisy({Noisy(kRecords, 13)}, 0.5);
+    for (const Limits& lim : limits) {
+        for (ChartRecords* r : {&smooth, &noisy}) {
+            const auto exception = [&](_XCurvePrefer_& p) {
+                p.CurveStyle |= CURVE_STYLE_EXCEPTION;
+                p.ExceptionH = lim.high;
+                p.ExceptionL = lim.low;
+            };
+            ExpectAllVariants(*r, lim.name, {}, exception);
+            ExpectAllVariants(*r, lim.name, [&](CXCurve* c) {
+                ASSERT_TRUE(c->SetVisibleRange(r->At(1000.3), r->At(4000.8)));
+            }, exception);
+        }
+    }
+}
+
 // Printed pages take the same path: the page drawn both ways holds the same drawing.
 TEST_F(ChartColumns, PrintedPagesMatch)
 {
