@@ -112,6 +112,8 @@ public:
         }
     }
 
+    bool IsOpen() const { return m_open; }
+
     // An invalid point or the end of a segment: closed with the foot of the last point.
     void Close()
     {
@@ -160,10 +162,11 @@ private:
     QPolygonF m_poly;
 };
 
-// Feeds the records of one run to the two polygons, one step per record; in a dense window
-// a pixel column whose records are all valid, inside the value axis and on one side of each
-// limit gives only its first and last record: on a column the polygon's points share one
-// whole-pixel x, so the points between run up and down that line and fill nothing.
+// Feeds the records of one run to the two polygons, one step per record. In a dense window
+// a pixel column whose records are all valid and inside the value axis is stepped only
+// where it matters: on a column the polygon's points share one whole-pixel x, so the points
+// between its first and its last run up and down that line and fill nothing, and neither
+// does a polygon that opens and closes within the column.
 struct ExceptionWalk {
     ExceptionWalk(const CXCurveDataSerie& serie, const TraceRun& r, const TraceGeometry& geometry,
                   ExceptionTrace& h, ExceptionTrace& l, bool up, bool down)
@@ -181,10 +184,12 @@ struct ExceptionWalk {
     bool haveOlder = false;
     ExceptionPoint older;
 
+    float Value(UINT k) const { return s.pValues[run.valueFirst + k]; }
+
     ExceptionPoint PointAt(UINT k) const
     {
         ExceptionPoint p;
-        p.value = s.pValues[run.valueFirst + k];
+        p.value = Value(k);
         p.days = COleDateTime::ToLinear(s.pTimes[run.timeFirst + k].m_dt);
         p.pixel = QPointF(g.TimeToX(p.days), g.ValueToY(p.value));
         return p;
@@ -192,8 +197,7 @@ struct ExceptionWalk {
 
     void Feed(UINT k)
     {
-        const float v = s.pValues[run.valueFirst + k];
-        if (!IsValidValue(s, v)) {
+        if (!IsValidValue(s, Value(k))) {
             high.Close();
             low.Close();
             haveOlder = false;
@@ -220,14 +224,45 @@ struct ExceptionWalk {
         return ToPixel(g.TimeToX(COleDateTime::ToLinear(s.pTimes[run.timeFirst + k].m_dt)));
     }
 
-    bool Simple(const ValueEnvelope& env, UINT i, UINT j, double h, double l) const
+    // One limit over the column i..j-1 (all valid), the older point of record i given.
+    void LimitColumn(ExceptionTrace& t, bool above, double limit, const ValueEnvelope::Extremes& e,
+                     const ExceptionPoint& o, UINT i, UINT j)
     {
-        const ValueEnvelope::Extremes e = env.Query(run.valueFirst + i, run.valueFirst + j);
-        if (!IsValidValue(s, e.min) || !IsValidValue(s, e.max) || !InsideRow(e.min, g.yMax, g.yMin) ||
-            !InsideRow(e.max, g.yMax, g.yMin))
-            return false;
-        const double mn = e.min, mx = e.max;
-        return (!upper || mn > h || mx <= h) && (!lower || mx < l || mn >= l);
+        const auto beyond = [&](UINT k) {
+            const double v = Value(k);
+            return above ? v > limit : v < limit;
+        };
+        const bool all = above ? e.min > limit : e.max < limit;
+        const bool none = above ? e.max <= limit : e.min >= limit;
+        t.Step(o, PointAt(i));
+        UINT k = i + 1;
+        if (t.IsOpen()) {
+            // The polygon that came in: its last point here is where it leaves the limit.
+            if (!all) {
+                while (k < j && beyond(k))
+                    ++k;
+            } else {
+                k = j;
+            }
+            if (k == j) {
+                if (j - 1 > i)
+                    t.Step(PointAt(j - 2), PointAt(j - 1));
+                return;
+            }
+            t.Step(PointAt(k - 1), PointAt(k));
+            ++k;
+        }
+        if (none)
+            return;
+        // Record k - 1 is on this side of the limit; only the last opening counts.
+        UINT m = j;
+        while (m > k && beyond(m - 1))
+            --m;
+        if (m == j)
+            return;
+        t.Step(PointAt(m - 1), PointAt(m));
+        if (j - 1 > m)
+            t.Step(PointAt(j - 2), PointAt(j - 1));
     }
 
     void ByColumns(UINT first, UINT w0, UINT w1, UINT last, const ValueEnvelope& env, double h, double l)
@@ -237,10 +272,18 @@ struct ExceptionWalk {
         const UINT stride = std::max(1u, (w1 - w0) / width / 2);
         for (UINT i = w0; i < w1;) {
             const UINT j = ColumnEnd(i, w1, stride, [this](UINT k) { return Column(k); });
-            if (i != w0 && j != w1 && j - i > 4 && Simple(env, i, j, h, l)) {
-                Feed(i);
-                older = PointAt(j - 2);
-                Feed(j - 1);
+            const ValueEnvelope::Extremes e = env.Query(run.valueFirst + i, run.valueFirst + j);
+            const bool simple = i != w0 && j != w1 && j - i > 4 && IsValidValue(s, e.min) &&
+                                IsValidValue(s, e.max) && InsideRow(e.min, g.yMax, g.yMin) &&
+                                InsideRow(e.max, g.yMax, g.yMin);
+            if (simple) {
+                const ExceptionPoint o = haveOlder ? older : PointAt(i);
+                if (upper)
+                    LimitColumn(high, true, h, e, o, i, j);
+                if (lower)
+                    LimitColumn(low, false, l, e, o, i, j);
+                older = PointAt(j - 1);
+                haveOlder = true;
             } else {
                 Records(i, j);
             }
