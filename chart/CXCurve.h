@@ -3,6 +3,8 @@
 // title, axes, dotted grid, legend with check boxes, markers, exception colouring, a
 // cross-hair with a data tip, zoom, drag and synchronised panes.
 
+#include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
@@ -115,6 +117,10 @@ public:
     size_t EnvelopeBytes(int serie) const;
     // How often the paint handler ran.
     int PaintCount() const { return m_nPaints; }
+    // Tests: how many texts were drawn into the back buffer, and the area the last cursor
+    // move asked to repaint.
+    int TextDrawCount() const { return m_nTextDraws; }
+    QRegion LastCursorUpdate() const { return m_lastCursorUpdate; }
     // Tests: how often the curves were traced into the back buffer.
     int CurveTraceCount() const { return m_nCurveTraces; }
 
@@ -179,6 +185,10 @@ private:
     void PlaceLegendBox(int index, int y, bool checked);
     void DrawLegendName(CDC* dc, LPCWSTR name, int y, bool sample);
     void DrawCrossHair(CDC* dc, int x, int y);
+    void DrawCursorValues(CDC* dc, bool restore);
+    void KeepLegendBase(CDC* dc);
+    QRegion CrossHairRegion(POINT pt) const;
+    void InvalidateCursor();
     void DrawCurves(CDC* dc, const COleDateTime* begin, const COleDateTime* end);
     void DrawExceptions(CDC* dc, const COleDateTime* begin, const COleDateTime* end);
     void DrawMarker(CDC* dc, int x, int y, int style, int size);
@@ -265,6 +275,7 @@ private:
     BOOL m_bDirtyYAxis = FALSE;
     BOOL m_bDirtyXAxis = FALSE;
     BOOL m_bDirtyCursor = FALSE;
+    BOOL m_bDirtyCursorValues = FALSE; // only the legend's cursor values changed
 
     bool m_bCreated = false;
     bool m_bLiteralTrace = false;
@@ -272,6 +283,18 @@ private:
     int m_nCurveTraces = 0;
     int m_nPaints = 0;
     QImage m_markerMask; // dense markers gathered before each stroke of the line
+    // The legend strip as painted without the cursor values, and where each value goes.
+    struct ValueCell {
+        int serie;
+        QRect rect;
+    };
+    QImage m_legendBase;
+    QRect m_legendBaseRect;
+    std::vector<ValueCell> m_valueCells;
+    bool m_bCrossDrawn = false;
+    POINT m_ptCrossDrawn = {0, 0};
+    int m_nTextDraws = 0;
+    QRegion m_lastCursorUpdate;
     QRubberBand* m_RubberBand = nullptr;
     bool m_bBandActive = false;
     POINT m_ptBandOrigin = {0, 0};

@@ -605,6 +605,14 @@ BOOL CDC::FillRgn(CRgn* region, CBrush* brush)
     return TRUE;
 }
 
+void CDC::DrawImage(const QRect& target, const QImage& image, const QRect& source)
+{
+    if (!m_painter || target.isEmpty() || source.isEmpty())
+        return;
+    ApplyClip();
+    m_painter->drawImage(QRectF(target), image, QRectF(source));
+}
+
 QString CDC::Text(LPCWSTR text, int count) const
 {
     if (!text)
