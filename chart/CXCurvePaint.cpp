@@ -58,8 +58,13 @@ void CXCurve::paintEvent(QPaintEvent* event)
     if (QPainter* p = dc.GetPainter()) {
         const QImage& image = m_MemDC.Image();
         if (image.devicePixelRatio() == 1.0) {
-            for (const QRect& r : event->region())
-                p->drawImage(r.topLeft(), image, r); // only what the window asked for
+            // Only what the window asked for, one rectangle at a time: a blit under a clip
+            // of several rectangles costs as much as the whole image.
+            for (const QRect& r : event->region()) {
+                p->setClipRect(r);
+                p->drawImage(r.topLeft(), image, r);
+            }
+            p->setClipping(false);
         } else {
             p->drawImage(QPoint(0, 0), image);
         }

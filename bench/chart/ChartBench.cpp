@@ -145,14 +145,12 @@ void BenchSize(UINT n, const QString& folder)
         p.CurveStyle = CURVE_STYLE_LINE;
         SetPrefer(1, p);
         Row("full repaint, line only", n, signal, RepaintMs(chart, repeats));
-        if (std::getenv("BENCH_ONLY_EXC") && !noisy) continue;
         p = defaults;
         p.CurveStyle |= CURVE_STYLE_EXCEPTION;
         p.ExceptionH = 31.0f;
         p.ExceptionL = 19.0f;
         SetPrefer(1, p);
-        Row("full repaint, exception colouring", n, signal, RepaintMs(chart, std::getenv("BENCH_ONLY_EXC") ? 100 : repeats));
-        if (std::getenv("BENCH_ONLY_EXC")) continue;
+        Row("full repaint, exception colouring", n, signal, RepaintMs(chart, repeats));
         SetPrefer(1, defaults);
         chart.SetVisibleRange(r.times[n / 20 * 9], r.times[n / 20 * 11]);
         Row("full repaint, zoom to the middle tenth", n, signal, RepaintMs(chart, repeats));
