@@ -273,9 +273,7 @@ struct ExceptionWalk {
         for (UINT i = w0; i < w1;) {
             const UINT j = ColumnEnd(i, w1, stride, [this](UINT k) { return Column(k); });
             const ValueEnvelope::Extremes e = env.Query(run.valueFirst + i, run.valueFirst + j);
-            const bool simple = i != w0 && j != w1 && j - i > 4 && IsValidValue(s, e.min) &&
-                                IsValidValue(s, e.max) && InsideRow(e.min, g.yMax, g.yMin) &&
-                                InsideRow(e.max, g.yMax, g.yMin);
+            const bool simple = i != w0 && j != w1 && j - i > 4 && ValidInsideAxis(s, e.min, e.max, g);
             if (simple) {
                 const ExceptionPoint o = haveOlder ? older : PointAt(i);
                 if (upper)

@@ -1,11 +1,11 @@
 // Tracing dense runs column by column: the records of a pixel column that are all valid and
 // inside the value axis reach the sink as the few points a thinning sink keeps of them.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "chart/ChartColumns.h"
 #include "chart/ChartEnvelope.h"
-#include "chart/ChartRegions.h"
 #include "chart/ChartSeries.h"
 #include "chart/ChartTime.h"
 #include "chart/ChartTracer.h"
@@ -48,9 +48,7 @@ public:
     bool Simple(UINT i, UINT j) const
     {
         const ValueEnvelope::Extremes e = m_env.Query(m_run.valueFirst + i, m_run.valueFirst + j);
-        const CXCurveDataSerie& s = *m_src.serie;
-        return IsValidValue(s, e.min) && IsValidValue(s, e.max) && InsideRow(e.min, m_g.yMax, m_g.yMin) &&
-               InsideRow(e.max, m_g.yMax, m_g.yMin);
+        return ValidInsideAxis(*m_src.serie, e.min, e.max, m_g);
     }
 
     // Records a..j-1 of column x, all simple, after record a - 1 was traced: their line
@@ -101,8 +99,14 @@ private:
             return;
         }
         m_rows.assign(static_cast<size_t>(bottom - top + 1), 0);
+        // ValueToY without its guards: the values here are valid and inside the axis, so
+        // their rows lie between top and bottom and truncating gives what ToPixel gives.
+        const double yMin = m_g.yMin, span = std::isfinite(m_g.ySpan) && m_g.ySpan != 0.0 ? m_g.ySpan : 1.0;
+        const double scale = m_g.layout.nPlotTop - m_g.layout.nPlotBottom, base = m_g.layout.nPlotBottom;
+        const float* v = m_src.values + m_run.valueFirst;
+        unsigned char* rows = m_rows.data();
         for (UINT k = a; k < j; ++k)
-            m_rows[static_cast<size_t>(Y(Value(k)) - top)] = 1;
+            rows[static_cast<int>((static_cast<double>(v[k]) - yMin) / span * scale + base) - top] = 1;
         m_spans.clear();
         for (size_t r = 0; r < m_rows.size(); ++r) {
             if (!m_rows[r])

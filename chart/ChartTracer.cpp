@@ -258,6 +258,12 @@ void TraceChain::SkipTo(UINT k)
     m_started = true;
 }
 
+bool ValidInsideAxis(const CXCurveDataSerie& serie, float min, float max, const TraceGeometry& g)
+{
+    return IsValidValue(serie, min) && IsValidValue(serie, max) && InsideRow(min, g.yMax, g.yMin) &&
+           InsideRow(max, g.yMax, g.yMin);
+}
+
 bool DenseWindow(UINT records, const ChartLayout& layout)
 {
     const int width = layout.nPlotWidth > 0 ? layout.nPlotWidth : 1;

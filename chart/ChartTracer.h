@@ -136,6 +136,10 @@ void TraceRunFast(const TraceSource& src, const TraceRun& run, const TraceGeomet
 void TraceRunColumns(const TraceSource& src, const TraceRun& run, const TraceGeometry& g,
                      TraceSink& sink);
 
+// Whether values between two extremes are all valid for the series and in the inside row
+// of the window's value axis.
+bool ValidInsideAxis(const CXCurveDataSerie& serie, float min, float max, const TraceGeometry& g);
+
 // Whether the exact times of the records never go back (all valid).
 bool TimesAscending(const COleDateTime* times, UINT count);
 // Whether the window holds more than a few records per pixel column.

@@ -19,6 +19,7 @@
 
 #include "chart/CXCurve.h"
 #include "chart/CXCurvePreferManager.h"
+#include "chart/ChartEnvelope.h"
 #include "foundation/CSingletonPtr.h"
 #include "platform/WindowHandle.h"
 
@@ -138,6 +139,10 @@ void BenchSize(UINT n, const QString& folder)
         timer.start();
         chart.SetSerie(r.times.data(), values, n, 1, 1, CString(u"CH1"), 100.0f, -40.0f, 1);
         Row("setting the series (structure included)", n, signal, timer.nsecsElapsed() / 1e6);
+        ValueEnvelope envelope;
+        timer.restart();
+        envelope.Build(values, n);
+        Row("building the structure alone", n, signal, timer.nsecsElapsed() / 1e6);
         chart.ApplyPreferences(TRUE);
         SetPrefer(1, defaults);
         Row("full repaint, default preferences", n, signal, RepaintMs(chart, repeats));
@@ -254,6 +259,8 @@ int main(int argc, char** argv)
             sizesOnly = true;
         else if (std::strcmp(argv[i], "--up-to-1m") == 0)
             sizes.pop_back();
+        else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc)
+            sizes = {static_cast<UINT>(std::strtoul(argv[++i], nullptr, 10))};
     }
     std::printf("history chart on the %s platform, %d x %d client\n",
                 qPrintable(QGuiApplication::platformName()), kWidth, kHeight);
