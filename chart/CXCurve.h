@@ -115,6 +115,8 @@ public:
     void SetReferenceThinning(bool reference) { m_bReferenceThinning = reference; }
     // Bytes of the extremes structure kept for the values of series `serie` (1-based).
     size_t EnvelopeBytes(int serie) const;
+    // Tests: how many dense pixel columns were traced whole from the envelope so far.
+    int WholeColumnCount() const { return m_nColumnsWhole; }
     // How often the paint handler ran.
     int PaintCount() const { return m_nPaints; }
     // Tests: how many texts were drawn into the back buffer, and the area the last cursor
@@ -282,6 +284,7 @@ private:
     bool m_bReferenceThinning = false;
     int m_nCurveTraces = 0;
     int m_nPaints = 0;
+    int m_nColumnsWhole = 0;
     QImage m_markerMask; // dense markers gathered before each stroke of the line
     // The legend strip as painted without the cursor values, and where each value goes.
     struct ValueCell {

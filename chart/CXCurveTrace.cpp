@@ -478,7 +478,7 @@ void CXCurve::DrawCurves(CDC* dc, const COleDateTime* begin, const COleDateTime*
             else if (mode == SinkMode::Reference)
                 TraceRunFast(src, run, g, sink);
             else
-                TraceRunColumns(src, run, g, sink);
+                m_nColumnsWhole += static_cast<int>(TraceRunColumns(src, run, g, sink));
         }
     }
     dc->RestoreDC(saved);

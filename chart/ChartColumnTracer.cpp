@@ -135,15 +135,15 @@ private:
 
 } // namespace
 
-void TraceRunColumns(const TraceSource& src, const TraceRun& run, const TraceGeometry& g,
+UINT TraceRunColumns(const TraceSource& src, const TraceRun& run, const TraceGeometry& g,
                      TraceSink& sink)
 {
     if (run.count == 0)
-        return;
+        return 0;
     if (!src.sorted || !src.ascending || !src.envelope ||
         src.envelope->Count() < run.valueFirst + run.count) {
         TraceRunFast(src, run, g, sink);
-        return;
+        return 0;
     }
     const int64_t b = SecondKey(g.begin), e = SecondKey(g.end);
     const UINT k0 = LowerBoundKey(src.times, run.timeFirst, run.count, b) - run.timeFirst;
@@ -151,8 +151,9 @@ void TraceRunColumns(const TraceSource& src, const TraceRun& run, const TraceGeo
     sink.SetDense(DenseWindow(k1 - k0, g.layout));
     if (!DenseWindow(k1 - k0, g.layout) || !sink.TakesColumns()) {
         TraceRunFast(src, run, g, sink);
-        return;
+        return 0;
     }
+    UINT summarised = 0;
     TraceChain chain(src, run, g, sink);
     ColumnTracer columns(src, run, g, sink);
     const UINT width = static_cast<UINT>(std::max(g.layout.nPlotWidth, 1));
@@ -163,6 +164,7 @@ void TraceRunColumns(const TraceSource& src, const TraceRun& run, const TraceGeo
         chain.StepRecord(i);
         if (summarise && columns.Summarise(i + 1, j, columns.X(i))) {
             chain.SkipTo(j - 1);
+            ++summarised;
         } else {
             for (UINT k = i + 1; k < j; ++k)
                 chain.StepRecord(k);
@@ -172,4 +174,5 @@ void TraceRunColumns(const TraceSource& src, const TraceRun& run, const TraceGeo
     if (k1 < run.count)
         chain.StepRecord(k1);
     sink.Flush();
+    return summarised;
 }

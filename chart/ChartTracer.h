@@ -132,8 +132,9 @@ void TraceRunFast(const TraceSource& src, const TraceRun& run, const TraceGeomet
 // The picture of TraceRunFast with a thinning sink, in work that grows with the pixel
 // columns: a dense column whose records are all valid and inside the value axis goes to the
 // sink as its entry, extremes and exit, found with the envelope of the values; the window's
-// first and last columns and every other column are traced record by record.
-void TraceRunColumns(const TraceSource& src, const TraceRun& run, const TraceGeometry& g,
+// first and last columns and every other column are traced record by record. Returns the
+// number of columns handed over whole.
+UINT TraceRunColumns(const TraceSource& src, const TraceRun& run, const TraceGeometry& g,
                      TraceSink& sink);
 
 // Whether values between two extremes are all valid for the series and in the inside row

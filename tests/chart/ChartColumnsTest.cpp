@@ -68,12 +68,16 @@ protected:
     }
 
     // Renders the chart with the reference thinning and column by column.
-    void ExpectSamePicture(CXCurve* chart, const std::string& what)
+    void ExpectSamePicture(CXCurve* chart, const std::string& what, bool whole = true)
     {
         chart->SetReferenceThinning(true);
         const QImage reference = Render(chart);
         chart->SetReferenceThinning(false);
+        const int before = chart->WholeColumnCount();
         const QImage columns = Render(chart);
+        // The fixture exercises the columns traced whole, or (styled pens, times that go
+        // back) none is.
+        EXPECT_EQ(chart->WholeColumnCount() > before, whole) << what;
         int differ = 0;
         for (int y = 0; y < reference.height(); ++y)
             for (int x = 0; x < reference.width(); ++x)
@@ -95,7 +99,7 @@ protected:
     // Every variant of the preferences on the records, with an optional window.
     void ExpectAllVariants(ChartRecords& r, const char* fixture,
                            std::function<void(CXCurve*)> prepare = {},
-                           std::function<void(_XCurvePrefer_&)> base = {})
+                           std::function<void(_XCurvePrefer_&)> base = {}, bool whole = true)
     {
         for (const Variant& v : kVariants) {
             for (size_t c = 0; c < r.values.size(); ++c) {
@@ -109,7 +113,7 @@ protected:
             CXCurve* chart = MakeChart(r);
             if (prepare)
                 prepare(chart);
-            ExpectSamePicture(chart, std::string(fixture) + ", " + v.name);
+            ExpectSamePicture(chart, std::string(fixture) + ", " + v.name, whole);
         }
     }
 };
@@ -186,10 +190,10 @@ TEST_F(ChartColumns, OutOfOrderTimesAndHistoryRecords)
 {
     ChartRecords within({Noisy(kRecords, 6)}, 0.25);
     std::swap(within.times[4000], within.times[4001]); // back within one second
-    ExpectAllVariants(within, "times back within a second");
+    ExpectAllVariants(within, "times back within a second", {}, {}, false);
     ChartRecords back({Noisy(kRecords, 7)}, 1);
     back.times[3000] = back.At(10.0); // back by minutes: every record is traced in order
-    ExpectAllVariants(back, "times back by minutes");
+    ExpectAllVariants(back, "times back by minutes", {}, {}, false);
 
     ChartRecords history({Noisy(kRecords, 8)}, 1);
     history.info.nSource = DOC_SOURCE_HISTORY;
@@ -199,10 +203,15 @@ TEST_F(ChartColumns, OutOfOrderTimesAndHistoryRecords)
 TEST_F(ChartColumns, StyledPensAndTheCombinedPane)
 {
     ChartRecords r({Noisy(kRecords, 10)}, 1);
-    ExpectAllVariants(r, "dotted pen", {}, [](_XCurvePrefer_& p) {
+    for (const Variant& v : kVariants) {
+        _XCurvePrefer_ p = DefaultPrefer();
+        v.apply(p);
         p.LineStyle = PS_DOT;
         p.LineSize = 1;
-    });
+        SetPrefer(0, p);
+        // A dotted line starts its pattern at every piece: its dense runs keep the reference.
+        ExpectSamePicture(MakeChart(r), std::string("dotted pen, ") + v.name, !(p.CurveStyle & CURVE_STYLE_LINE));
+    }
 
     std::vector<std::vector<float>> channels;
     for (unsigned c = 0; c < 8; ++c)
@@ -283,7 +292,10 @@ TEST_F(ChartColumns, PrintedPagesMatch)
         }
         return bytes;
     };
-    const QByteArray reference = print(true), columns = print(false);
+    const QByteArray reference = print(true);
+    const int before = chart->WholeColumnCount();
+    const QByteArray columns = print(false);
+    EXPECT_GT(chart->WholeColumnCount(), before);
     EXPECT_GT(reference.size(), 1000);
     EXPECT_TRUE(reference == columns);
 }
