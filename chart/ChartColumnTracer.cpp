@@ -39,9 +39,13 @@ public:
     int Y(float v) const { return ToPixel(m_g.ValueToY(v)); }
     float Value(UINT k) const { return m_src.values[m_run.valueFirst + k]; }
 
+    // Columns are searched on x held at the plot's right edge: a record just before the
+    // window's last second may map past the edge (the span counts in whole seconds) and
+    // the records of the last second lie on it, so the last column takes them all.
     UINT ColumnEndOf(UINT i, UINT end, UINT stride) const
     {
-        return ColumnEnd(i, end, stride, [this](UINT k) { return X(k); });
+        const int right = m_g.layout.nPlotRight;
+        return ColumnEnd(i, end, stride, [this, right](UINT k) { return std::min(X(k), right); });
     }
 
     // Every record of i..j-1 valid and in the inside row of the value axis.

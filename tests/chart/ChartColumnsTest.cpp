@@ -180,6 +180,12 @@ TEST_F(ChartColumns, SegmentsAndWindowEdges)
     // Four records a second: the window's first and last seconds hold several each.
     ChartRecords quarter({Noisy(kRecords, 5)}, 0.25);
     ExpectAllVariants(quarter, "records in the first and last second");
+    // Ten records a second and a window of 299.97 s, counted as 299: records before the
+    // last second map up to two pixels past the plot's right edge, those of it onto it.
+    ChartRecords tenth({Noisy(kRecords, 14)}, 0.1);
+    ExpectAllVariants(tenth, "records past the right edge", [&](CXCurve* c) {
+        ASSERT_TRUE(c->SetVisibleRange(tenth.At(100.55), tenth.At(400.52)));
+    });
     // A window whose edges fall between records, inside pixel columns.
     ExpectAllVariants(quarter, "window edges inside columns", [&](CXCurve* c) {
         ASSERT_TRUE(c->SetVisibleRange(quarter.At(130.4), quarter.At(2811.65)));
