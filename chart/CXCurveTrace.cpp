@@ -23,8 +23,6 @@ void MakeLinePen(CPen& pen, const _XCurvePrefer_& p)
     pen.CreatePen(style, width, p.LineColor);
 }
 
-} // namespace
-
 // Whether the series line is drawn with a pattern (styles 1..4 at one pixel or less).
 bool StyledLine(const _XCurvePrefer_& p)
 {
@@ -33,8 +31,11 @@ bool StyledLine(const _XCurvePrefer_& p)
 }
 
 // How a curve sink draws: record by record, today's thinning of dense runs, or that
-// thinning with dense markers gathered into one image per stroke of the line.
+// thinning with dense columns handed over whole and dense markers gathered into one image
+// per stroke of the line.
 enum class SinkMode { Literal, Reference, Columns };
+
+} // namespace
 
 // Draws the pieces of a trace on a device context, in the order the trace gives them.
 // Without markers, touching pieces become one polyline; where a run is denser than a few

@@ -173,8 +173,10 @@ void BenchSize(UINT n, const QString& folder)
         if (n == 1000000)
             Row("A4 chart page at 600 dpi (PDF)", n, signal, PrintMs(chart, folder + "/page.pdf"));
     }
-    std::printf("  %-44s %9u        %9.1f %% of the values (%zu bytes)\n", "memory of the structure", n,
+    std::printf("  %-44s %9u        %9.1f %% of the values (%zu bytes)\n", "memory of the structure, one pane", n,
                 100.0 * chart.EnvelopeBytes(1) / (n * sizeof(float)), chart.EnvelopeBytes(1));
+    std::printf("  %-44s %9u        %9.1f %% of the values\n", "  the single and the combined pane together", n,
+                200.0 * chart.EnvelopeBytes(1) / (n * sizeof(float)));
 }
 
 // Eight panes of 952 x 263 as the chart view places them at 1920 x 1080 (4 rows of 2), a
