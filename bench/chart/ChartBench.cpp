@@ -170,8 +170,12 @@ void BenchSize(UINT n, const QString& folder)
             Row("full repaint, reference thinning", n, signal, RepaintMs(chart, 3));
             chart.SetReferenceThinning(false);
         }
-        if (n == 1000000)
+        if (n == 1000000) {
             Row("A4 chart page at 600 dpi (PDF)", n, signal, PrintMs(chart, folder + "/page.pdf"));
+            chart.SetReferenceThinning(true);
+            Row("A4 chart page, reference thinning", n, signal, PrintMs(chart, folder + "/page.pdf"));
+            chart.SetReferenceThinning(false);
+        }
     }
     std::printf("  %-44s %9u        %9.1f %% of the values (%zu bytes)\n", "memory of the structure, one pane", n,
                 100.0 * chart.EnvelopeBytes(1) / (n * sizeof(float)), chart.EnvelopeBytes(1));
