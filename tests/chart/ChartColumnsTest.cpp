@@ -83,14 +83,6 @@ protected:
             for (int x = 0; x < reference.width(); ++x)
                 differ += reference.pixel(x, y) != columns.pixel(x, y);
         EXPECT_EQ(differ, 0) << what;
-        if (differ && qEnvironmentVariableIsSet("QVARE_DUMP")) {
-            for (int y = 0; y < reference.height(); ++y)
-                for (int x = 0; x < reference.width(); ++x)
-                    if (reference.pixel(x, y) != columns.pixel(x, y))
-                        printf("%d,%d ref %08x col %08x\n", x, y, reference.pixel(x, y), columns.pixel(x, y));
-            reference.save("/tmp/ref.png");
-            columns.save("/tmp/col.png");
-        }
         // Not an empty plot: the curve or its markers are there.
         const QRect plot(50, 40, 576, 361);
         EXPECT_GT(Count(columns, plot, kRed) + Count(columns, plot, kGreen), 200) << what;
@@ -265,6 +257,21 @@ TEST_F(ChartColumns, ExceptionFillMatches)
             }, exception);
         }
     }
+    // Values beyond a manual axis and invalid ones: columns traced record by record, with
+    // the polygons that open and close within one pixel column.
+    std::vector<float> v = Noisy(kRecords, 15);
+    for (size_t i = 500; i < kRecords; i += 1500)
+        v[i] = 150.0f;
+    ChartRecords crossing({v}, 1);
+    ExpectAllVariants(crossing, "limits and a manual axis", {}, [](_XCurvePrefer_& p) {
+        p.CurveStyle |= CURVE_STYLE_EXCEPTION;
+        p.CoordinateCriterion = 0;
+        p.CoordinateAuto = 0;
+        p.YAxisUp = 60.0f;
+        p.YAxisLow = 25.0f;
+        p.ExceptionH = 50.0f;
+        p.ExceptionL = 30.0f;
+    });
 }
 
 // Printed pages take the same path: the page drawn both ways holds the same drawing.
