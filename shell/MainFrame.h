@@ -123,6 +123,13 @@ private:
     void OnFileOpen();
     BOOL ConnectEnabled() const;
 
+    // Configure and Alarm (MainFrameConfigure.cpp).
+    void OnConfigureDevice();
+    void ConfigureDevice();
+    void OnAlarmFunction();
+    BOOL IsAlarmSupported() const;
+    bool StillTheSameLogger(const CFireware* driver, unsigned removals) const;
+
     CMdiClient* m_wndMDIClient;
     CMeterExplorer* m_wndDeviceBar;
     CSingletonPtr<CAppConfigManager> m_pConfig;
@@ -140,6 +147,7 @@ private:
     std::unique_ptr<CDocTemplate> m_pDocTemplate;
     CDeviceMonitor* m_pDeviceMonitor = nullptr;
     bool m_bArrivalPending = false;  // an arrival came while a job ran
+    unsigned m_nRemovalCount = 0;    // loggers gone since the start
     bool m_bClosing = false;
     HWND m_hRegistered = nullptr;
 };

@@ -11,6 +11,8 @@ class QGroupBox;
 class QPushButton;
 
 class CAdjustClockDlg : public QDialog {
+    Q_OBJECT
+
 public:
     static constexpr UINT IDD = 693;
 

@@ -110,9 +110,12 @@ void CWizardPage6_V20::LocalizeControls()
     Control<QLabel>(1205)->setText(LoadLangString(548).toQString());
 }
 
+// Setting a text notifies as a change even when the text stays the same.
 void CWizardPage6_V20::SetField(QLineEdit* edit, const CString& text, bool enabled)
 {
     edit->setText(text.toQString());
+    if (edit == m_pDelay)
+        OnDelayChanged();
     edit->setEnabled(enabled);
 }
 
@@ -164,8 +167,7 @@ void CWizardPage6_V20::UpdateAlarmControls()
 {
     const bool smsText = Info2(m_pInfo).m_bSmsText != 0;
     if (m_pOff->isChecked()) {
-        m_pDelay->setText(QStringLiteral("0"));
-        m_pDelay->setEnabled(false);
+        SetField(m_pDelay, CString(u"0"), false);
         for (QLineEdit* edit : {m_pNumbers[0], m_pNumbers[1], m_pNumbers[2], m_pText})
             SetField(edit, CString(), false);
     } else if (m_pCall->isChecked()) {

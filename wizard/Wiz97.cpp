@@ -8,8 +8,14 @@
 #include "platform/ModalDialog.h"
 #include "wizard/WizardPage.h"
 
+void InitWizardResources()
+{
+    Q_INIT_RESOURCE(wizard);
+}
+
 CWiz97::CWiz97(const CString& caption, QWidget* parent) : QWizard(parent)
 {
+    InitWizardResources();
     setObjectName(QStringLiteral("CWiz97"));
     setWindowTitle(caption.toQString());
     SetupWizard97();

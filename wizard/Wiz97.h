@@ -12,7 +12,12 @@ constexpr UINT ID_WIZBACK = 12323;
 constexpr UINT ID_WIZNEXT = 12324;
 constexpr UINT ID_WIZFINISH = 12325;
 
+// The pictures of the sheet and its pages.
+void InitWizardResources();
+
 class CWiz97 : public QWizard {
+    Q_OBJECT
+
 public:
     explicit CWiz97(const CString& caption, QWidget* parent = nullptr);
 

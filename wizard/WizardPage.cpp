@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "foundation/LanguageDll.h"
+#include "wizard/Wiz97.h"
 #include "wizard/WizardTexts.h"
 
 namespace {
@@ -27,6 +28,7 @@ CWizardPage::CWizardPage(UINT templateId, UINT subtitleId, const WizardPageArgs&
     : m_pInfo(args.info), m_pConfig(args.config), m_nTemplate(templateId), m_nStep(args.step),
       m_pBody(new QWidget(this))
 {
+    InitWizardResources();
     setObjectName(QString::number(templateId));
     setTitle(ListItem(IDS_STEP_TITLES, args.step - 1).toQString());
     setSubTitle(LoadLangString(subtitleId).toQString());
