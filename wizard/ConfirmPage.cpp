@@ -1,6 +1,5 @@
 #include "wizard/ConfirmPage.h"
 
-#include <QFontDatabase>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -12,9 +11,11 @@
 CWizardPage5_V20::CWizardPage5_V20(const WizardPageArgs& args, UINT templateId)
     : CWizardPage(templateId, 557, args), m_pSummary(Named(new QLabel(Body()), 1146)), m_pTimer(new QTimer(this))
 {
-    m_pSummary->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_pSummary->setFont(ColumnFont());
     m_pSummary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pSummary->setTextFormat(Qt::PlainText);
+    // Eight sections with their blank lines and up to three numbers.
+    m_pSummary->setMinimumHeight(QFontMetrics(m_pSummary->font()).lineSpacing() * 20);
     auto* layout = new QVBoxLayout(Body());
     layout->addWidget(m_pSummary, 1);
     QObject::connect(m_pTimer, &QTimer::timeout, this, [this] { ShowSummary(); });

@@ -1,5 +1,6 @@
 #include "wizard/WizardPage.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -36,6 +37,15 @@ CWizardPage::CWizardPage(UINT templateId, UINT subtitleId, const WizardPageArgs&
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(PagePicture(this), 0, Qt::AlignTop);
     layout->addWidget(m_pBody, 1);
+}
+
+QFont CWizardPage::ColumnFont()
+{
+    const QString cjkMono = QStringLiteral("Noto Sans Mono CJK SC");
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontDatabase::hasFamily(cjkMono))
+        font.setFamily(cjkMono);
+    return font;
 }
 
 void CWizardPage::Activate()

@@ -2,6 +2,7 @@
 // The page scheme of every wizard: a header title by step, a subtitle, the picture on the left,
 // the device objects, and the Wizard97 slots that the sheet drives.
 
+#include <QFont>
 #include <QWizardPage>
 
 #include "platform/wintypes.h"
@@ -44,6 +45,8 @@ public:
 
     // The sheet's activation call.
     void Activate();
+    // A fixed-pitch font in which a CJK character takes two columns, for the padded texts.
+    static QFont ColumnFont();
 
 protected:
     void SetWizardButtons(int flags) { m_nButtons = flags; }

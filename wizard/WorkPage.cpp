@@ -1,7 +1,6 @@
 #include "wizard/WorkPage.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,7 +70,7 @@ void CWizardPage4_V20::BuildControls()
     m_pRemark = Named(new QPlainTextEdit(body), 1035);
     m_pFast = nullptr;
     m_pSync = nullptr;
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont fixed = ColumnFont();
     m_pDuration->setFont(fixed);
     m_pBattery->setFont(fixed);
     for (QPlainTextEdit* edit : {m_pUserName, m_pRemark})
