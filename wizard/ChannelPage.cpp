@@ -35,16 +35,6 @@ CString DelayChoiceText(int index)
     return CString(QString::fromLatin1(amounts[index])) + ListItem(IDS_DELAY_UNITS, units[index]);
 }
 
-CDeviceInfo2& Info2(CDeviceInfo* info)
-{
-    return static_cast<CDeviceInfo2&>(*info);
-}
-
-CDeviceConfig2& Config2(CDeviceConfig* config)
-{
-    return static_cast<CDeviceConfig2&>(*config);
-}
-
 } // namespace
 
 CChannelPage::CChannelPage(UINT templateId, int firstChannel, bool withDelay, const WizardPageArgs& args)
@@ -126,7 +116,7 @@ LRESULT CChannelPage::OnWizardNext()
 
 LoggerChannel CChannelPage::Logger(int channel) const
 {
-    const ChannelInfo2& c = Info2(m_pInfo).m_Channels2[channel - 1];
+    const ChannelInfo2& c = Info2().m_Channels2[channel - 1];
     return {c.bMask, c.bFormat, c.fRangeLow, c.fRangeHigh, c.fAlarmLow, c.fAlarmHigh, c.dwAlarmDelay, c.nRecord,
             c.nAlarm};
 }
@@ -280,7 +270,7 @@ void CChannelPage::SaveChannels()
 
 void CChannelPage::ClearConfigChannels()
 {
-    for (ChannelConfig2& c : Config2(m_pConfig).m_Channels2) {
+    for (ChannelConfig2& c : Config2().m_Channels2) {
         c.nRecord = 0;
         c.nAlarm = 0;
     }
@@ -288,7 +278,7 @@ void CChannelPage::ClearConfigChannels()
 
 void CChannelPage::StoreChannel(int channel, int record, int alarm, float high, float low, DWORD delay)
 {
-    ChannelConfig2& c = Config2(m_pConfig).m_Channels2[channel - 1];
+    ChannelConfig2& c = Config2().m_Channels2[channel - 1];
     c.nRecord = record;
     c.nAlarm = alarm;
     c.fAlarmHigh = high;
@@ -300,7 +290,7 @@ BYTE CChannelPage::ConfigRecordedMask(int first, int last) const
 {
     BYTE mask = 0;
     for (int n = first; n <= last; ++n) {
-        const ChannelConfig2& c = Config2(m_pConfig).m_Channels2[n - 1];
+        const ChannelConfig2& c = Config2().m_Channels2[n - 1];
         if (c.nRecord)
             mask = static_cast<BYTE>(mask + c.bMask);
     }
@@ -384,11 +374,3 @@ void CWizPage3::StoreChannel(int channel, int record, int alarm, float high, flo
     c.fAlarmLow = low;
 }
 
-BYTE CWizPage3::ConfigRecordedMask(int first, int last) const
-{
-    BYTE mask = 0;
-    for (int n = first; n <= last; ++n)
-        if (m_pConfig->m_Channels[n - 1].nRecord)
-            mask = static_cast<BYTE>(mask + m_pConfig->m_Channels[n - 1].bMask);
-    return mask;
-}

@@ -112,5 +112,4 @@ protected:
     void SaveChannels() override;
     void ClearConfigChannels() override;
     void StoreChannel(int channel, int record, int alarm, float high, float low, DWORD delay) override;
-    BYTE ConfigRecordedMask(int first, int last) const override;
 };

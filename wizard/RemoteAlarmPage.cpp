@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -21,23 +20,6 @@ namespace {
 constexpr UINT kNumberIds[3] = {1001, 1002, 1003};
 constexpr UINT kNumberLabelIds[3] = {1202, 1203, 1204};
 constexpr int kTextChars = 10;
-
-QLineEdit* DigitEdit(QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-    return edit;
-}
-
-CDeviceInfo2& Info2(CDeviceInfo* info)
-{
-    return static_cast<CDeviceInfo2&>(*info);
-}
-
-CDeviceConfig2& Config2(CDeviceConfig* config)
-{
-    return static_cast<CDeviceConfig2&>(*config);
-}
 
 } // namespace
 
@@ -121,8 +103,8 @@ void CWizardPage6_V20::SetField(QLineEdit* edit, const CString& text, bool enabl
 
 void CWizardPage6_V20::LoadAlarmSettings()
 {
-    const CDeviceInfo2& info = Info2(m_pInfo);
-    CDeviceConfig2& config = Config2(m_pConfig);
+    const CDeviceInfo2& info = Info2();
+    CDeviceConfig2& config = Config2();
     bool anyAlarm = false;
     for (int i = 0; i < std::min<int>(info.m_bChannelCount, MAX_CHANNELS); ++i)
         anyAlarm = anyAlarm || config.m_Channels2[i].nAlarm;
@@ -165,7 +147,7 @@ void CWizardPage6_V20::LoadAlarmSettings()
 
 void CWizardPage6_V20::UpdateAlarmControls()
 {
-    const bool smsText = Info2(m_pInfo).m_bSmsText != 0;
+    const bool smsText = Info2().m_bSmsText != 0;
     if (m_pOff->isChecked()) {
         SetField(m_pDelay, CString(u"0"), false);
         for (QLineEdit* edit : {m_pNumbers[0], m_pNumbers[1], m_pNumbers[2], m_pText})
@@ -212,7 +194,7 @@ bool CWizardPage6_V20::CheckAndSave()
     const RemoteAlarmForm form = Form();
     if (!CheckRemoteAlarm(form))
         return false;
-    const CDeviceInfo2& info = Info2(m_pInfo);
-    SaveRemoteAlarm(form, info.m_bSmsText != 0, info.IsSMSEnabled() != 0, Config2(m_pConfig).m_RemoteAlarm);
+    const CDeviceInfo2& info = Info2();
+    SaveRemoteAlarm(form, info.m_bSmsText != 0, info.IsSMSEnabled() != 0, Config2().m_RemoteAlarm);
     return true;
 }

@@ -3,6 +3,11 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+#include "device/DeviceConfig.h"
+#include "device/DeviceInfo.h"
 
 #include "foundation/LanguageDll.h"
 #include "wizard/Wiz97.h"
@@ -46,6 +51,23 @@ QFont CWizardPage::ColumnFont()
     if (QFontDatabase::hasFamily(cjkMono))
         font.setFamily(cjkMono);
     return font;
+}
+
+CDeviceInfo2& CWizardPage::Info2() const
+{
+    return static_cast<CDeviceInfo2&>(*m_pInfo);
+}
+
+CDeviceConfig2& CWizardPage::Config2() const
+{
+    return static_cast<CDeviceConfig2&>(*m_pConfig);
+}
+
+QLineEdit* CWizardPage::DigitEdit(QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    return edit;
 }
 
 void CWizardPage::Activate()

@@ -8,8 +8,11 @@
 #include "platform/wintypes.h"
 
 class CDeviceConfig;
+class CDeviceConfig2;
 class CDeviceInfo;
+class CDeviceInfo2;
 class QLabel;
+class QLineEdit;
 
 struct WizardPageArgs {
     int step = 1;
@@ -52,6 +55,11 @@ protected:
     void SetWizardButtons(int flags) { m_nButtons = flags; }
     // The area right of the picture where the page lays out its controls.
     QWidget* Body() const { return m_pBody; }
+    // The second-generation objects of the second-generation pages.
+    CDeviceInfo2& Info2() const;
+    CDeviceConfig2& Config2() const;
+    // An edit that takes digits only.
+    static QLineEdit* DigitEdit(QWidget* parent);
     template <class T>
     T* Named(T* widget, UINT id) const
     {

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
 #include "device/DeviceConfig.h"
@@ -28,13 +27,6 @@ constexpr UINT IDS_DURATION = 545;
 constexpr UINT IDS_BATTERY = 546;
 constexpr UINT IDS_START_NOT_BEFORE_STOP = 537;
 constexpr UINT IDS_NO_COUNT = 538;
-
-QLineEdit* DigitEdit(QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-    return edit;
-}
 
 QString Str(UINT id)
 {
@@ -153,7 +145,7 @@ LRESULT CWizardPage4_V20::OnWizardNext()
 
 DWORD CWizardPage4_V20::Capacity() const
 {
-    return static_cast<const CDeviceInfo2*>(m_pInfo)->GetCapacityRecords2(static_cast<const CDeviceConfig2*>(m_pConfig));
+    return Info2().GetCapacityRecords2(&Config2());
 }
 
 void CWizardPage4_V20::LocalizeControls()
