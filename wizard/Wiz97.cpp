@@ -28,7 +28,7 @@ void CWiz97::SetupWizard97()
 {
     setWizardStyle(QWizard::ModernStyle);
     setOptions(QWizard::IndependentPages | QWizard::HaveFinishButtonOnEarlyPages |
-               QWizard::HaveNextButtonOnLastPage | QWizard::NoDefaultButton);
+               QWizard::HaveNextButtonOnLastPage);
     setPixmap(QWizard::LogoPixmap, QIcon(QStringLiteral(":/wizard/145.svg")).pixmap(QSize(48, 48)));
 }
 

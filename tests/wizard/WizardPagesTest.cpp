@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include "wizard/AdjustClockDlg.h"
 #include "wizard/DateTimePicker.h"
 #include "wizard/Wiz97.h"
+#include "wizard/WizardTexts.h"
 #include "wizard/WizardLauncher.h"
 #include "wizard/WizardPage.h"
 
@@ -389,6 +392,54 @@ TEST_F(PagesTest, FirstGenerationKeepsChannelsAboveFourRecorded)
     EXPECT_EQ(old.CurrentPage()->findChild<QLabel*>(QStringLiteral("1049"))->text(),
               heading + QStringLiteral("1 年,219 天"));
     EXPECT_EQ(firstConfig.m_bSetClock, 1);
+}
+
+TEST_F(PagesTest, ClockPageTicksFromThePickedTime)
+{
+    ui.setDialogHandler([](QDialog& dialog, ModalRequest&) {
+        auto& clockDialog = dynamic_cast<CAdjustClockDlg&>(dialog);
+        EXPECT_EQ(clockDialog.Picker()->text(), QStringLiteral("2026-12-31  10:00:00"));
+        clockDialog.Picker()->setDateTime(CDateTimePicker::ToQt(COleDateTime(2026, 12, 31, 11, 0, 0)));
+        clockDialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+        return clockDialog.result();
+    });
+    Open();
+    GoTo(230);
+    auto* shown = C<QLabel>(1029);
+    EXPECT_EQ(shown->text(), QStringLiteral("2026-12-31 10:00:00"));
+    C<QPushButton>(1000)->click();
+    clock.advance(10000);
+    QElapsedTimer waited;
+    waited.start();
+    while (shown->text() != QStringLiteral("2026-12-31 11:00:10") && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(shown->text(), QStringLiteral("2026-12-31 11:00:10")) << "the page's own timer";
+    sheet->next();
+    EXPECT_EQ(config.m_bSetClock, 1);
+    EXPECT_EQ(ClockText(config.GetDeviceTime()).toQString(), QStringLiteral("2026-12-31 11:00:10"));
+}
+
+TEST_F(PagesTest, AlarmWizardShowsTheRecordedChannelsAndAlarmsAnyChannel)
+{
+    for (int i = 1; i < 4; ++i)
+        info.m_Channels2[i].nRecord = 0;
+    Open(true);
+    EXPECT_EQ(Page()->TemplateId(), 231u);
+    EXPECT_TRUE(C<QCheckBox>(1050)->isChecked());
+    EXPECT_FALSE(C<QCheckBox>(1027)->isChecked());
+    for (UINT record : {1050, 1027, 1028, 1029})
+        EXPECT_FALSE(C<QCheckBox>(record)->isEnabled()) << record;
+    C<QCheckBox>(1068)->click();
+    Type(1003, QStringLiteral("60"));
+    Type(1004, QStringLiteral("40"));
+    Pick(1155, 4);
+    sheet->next();
+    EXPECT_EQ(Page()->TemplateId(), 696u);
+    EXPECT_EQ(Page()->ButtonFlags(), WIZ_BUTTONS_LAST);
+    EXPECT_EQ(config.m_Channels2[1].nRecord, 0);
+    EXPECT_EQ(config.m_Channels2[1].nAlarm, 1);
+    EXPECT_EQ(config.m_Channels2[1].dwAlarmDelay, 7200u);
+    EXPECT_TRUE(C<QRadioButton>(1014)->isEnabled()) << "a channel raises an alarm now";
 }
 
 TEST(AdjustClockDlg, ShowsPicksAndCancels)
