@@ -581,6 +581,19 @@ TEST_F(ConfigureWizardTest, AlarmWizardWritesAlarmsOnlyAndNothingWhenUnchanged)
     EXPECT_TRUE(Requests().empty());
     EXPECT_EQ(Frame()->LinkState & (LS_LINKED | LS_BUSY), LS_LINKED);
     EXPECT_TRUE(Frame()->Action(ID_DOWNLOAD)->isEnabled());
+
+    // Cancel on either page, after a change: nothing.
+    for (int page = 0; page < 2; ++page) {
+        Alarm([page](Sheet& s) {
+            s.Click(1068);
+            for (int k = 0; k < page; ++k)
+                s.Next();
+            s.Cancel();
+        });
+        MainFrameRig::Pump(300);
+        EXPECT_TRUE(Requests().empty()) << "page " << page;
+        EXPECT_EQ(Frame()->LinkState & (LS_LINKED | LS_BUSY), LS_LINKED);
+    }
 }
 
 TEST_F(ConfigureWizardTest, AlarmCommandNeedsASecondGenerationLoggerWithAlarms)
