@@ -618,6 +618,9 @@ TEST_F(ConfigureWizardTest, FirstGenerationWizardWritesNotesSettingsAndAlarms)
         templates.push_back(s.Template());
         EXPECT_FALSE(s.Enabled(1050)) << "every present channel is recorded";
         EXPECT_EQ(s.C<QLineEdit>(1054)->text(), QStringLiteral("8.0"));
+        s.Type(1054, QStringLiteral("90"));
+        s.Next();
+        EXPECT_EQ(s.Template(), 147) << "upper limit above the range";
         s.Type(1054, QStringLiteral("9"));
         s.Next();
         templates.push_back(s.Template());
@@ -631,6 +634,7 @@ TEST_F(ConfigureWizardTest, FirstGenerationWizardWritesNotesSettingsAndAlarms)
         EXPECT_EQ(templates, (std::vector<int>{143, 146, 147, 148, 228}));
         s.Finish();
     });
+    EXPECT_EQ(m_rig->Ui().messageIds(), std::vector<UINT>{529});
     ASSERT_TRUE(WaitRequests(5));
     EXPECT_EQ(Requests(), (std::vector<std::string>{"STOP", "CLEAR", "WRITE_NOTES", "WRITE_RECORD_CONFIG",
                                                     "WRITE_ALARM"}));
