@@ -20,7 +20,7 @@ void AppendPart(CString& text, ULONGLONG value, UINT unit)
         return;
     if (!text.IsEmpty())
         text += u",";
-    text.AppendFormat(u"%llu %s", value, static_cast<LPCWSTR>(LoadLangString(unit)));
+    text.AppendFormat(u"%llu %s", static_cast<unsigned long long>(value), static_cast<LPCWSTR>(LoadLangString(unit)));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "wizard/WorkPage.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -280,8 +282,8 @@ void CWizardPage4_V20::OnIntervalChanged()
 
 void CWizardPage4_V20::OnUnitChanged()
 {
-    const ULONGLONG raw = ParseLeadingUInt64(m_pInterval->text());
-    const LONGLONG value = raw > 0x7FFFFFFFFFFFFFFFull ? -1 : static_cast<LONGLONG>(raw);
+    // Read as 64 bits: a value beyond 32 bits is above every cap.
+    const auto value = static_cast<LONGLONG>(std::min<ULONGLONG>(ParseLeadingUInt64(m_pInterval->text()), 1ull << 40));
     const LONGLONG clamped = ClampIntervalValue(value, Unit(), false);
     if (clamped != value)
         SetTextQuietly(m_pInterval, QString::number(clamped));
