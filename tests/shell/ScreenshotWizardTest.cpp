@@ -53,6 +53,7 @@ void Shoot(int languageId, const QString& suffix)
         wizard->show();
         wizard->next();
         wizard->next();
+        EXPECT_EQ(wizard->CurrentPage()->TemplateId(), 231u);
         Save(wizard, folder, QStringLiteral("wizard-channels-") + suffix);
         wizard->next();
         Control<QRadioButton>(wizard, 1015)->click();
@@ -61,6 +62,7 @@ void Shoot(int languageId, const QString& suffix)
         Control<QLineEdit>(wizard, 1002)->setText(QStringLiteral("13900000002"));
         wizard->next();
         wizard->next();
+        EXPECT_EQ(wizard->CurrentPage()->TemplateId(), 233u);
         Save(wizard, folder, QStringLiteral("wizard-confirm-") + suffix);
         wizard->reject();
         return wizard->result();
