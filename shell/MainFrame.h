@@ -129,6 +129,13 @@ private:
     void OnFileOpen();
     BOOL ConnectEnabled() const;
 
+    // Configure and Alarm (MainFrameConfigure.cpp).
+    void OnConfigureDevice();
+    void ConfigureDevice();
+    void OnAlarmFunction();
+    BOOL IsAlarmSupported() const;
+    bool StillTheSameLogger(const CFireware* driver, unsigned removals) const;
+
     CMdiClient* m_wndMDIClient;
     CMeterExplorer* m_wndDeviceBar;
     CSingletonPtr<CAppConfigManager> m_pConfig;
@@ -147,6 +154,7 @@ private:
     std::unique_ptr<CMDIMVDocTemplate> m_pMvDocTemplate;
     CDeviceMonitor* m_pDeviceMonitor = nullptr;
     bool m_bArrivalPending = false;  // an arrival came while a job ran
+    unsigned m_nRemovalCount = 0;    // loggers gone since the start
     bool m_bClosing = false;
     HWND m_hRegistered = nullptr;
 };

@@ -329,7 +329,10 @@ BOOL CMainFrame::IsCommandEnabled(UINT id) const
     case ID_CLEAR_DATA:
         return linked && !(s & LS_DEVICE_RUNNING) && (s & LS_HAS_RECORDS);
     case ID_DOWNLOAD:
+    case ID_CONFIGURE_DEVICE:
         return linked;
+    case ID_ALARM_FUNCTION:
+        return linked && IsAlarmSupported();
     case ID_CANCEL_OPERATION:
         return (s & LS_BUSY) != 0;
     default:
@@ -365,6 +368,8 @@ void CMainFrame::RunCommand(UINT id)
     case ID_DOWNLOAD: OnDownload(); break;
     case ID_STOP_DEVICE: OnStopDevice(); break;
     case ID_CLEAR_DATA: OnClearData(); break;
+    case ID_CONFIGURE_DEVICE: OnConfigureDevice(); break;
+    case ID_ALARM_FUNCTION: OnAlarmFunction(); break;
     case ID_CANCEL_OPERATION: OnCancelOperation(); break;
     case ID_DEVICE_BAR: OnViewDeviceBar(); break;
     case ID_COMM_OPTIONS: OnCommOptions(); break;
