@@ -223,4 +223,29 @@ TEST(BuiltInStrings, ShippedEnglishFilePassesTheVersionCheck)
     ResetLanguageState();
 }
 
+// A language file's texts are format strings: one that would read other arguments than the
+// program's own text of its id is not used.
+TEST(BuiltInStrings, TextsTakingOtherArgumentsFallBack)
+{
+    TempDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Lang")));
+    const QString lang = dir.path() + QStringLiteral("/Lang/");
+    ASSERT_TRUE(QFile::copy(fixture("format_mismatch.lang"), lang + QStringLiteral("en_US.lang")));
+    ResetLanguageState();
+    ScanLanguageDlls(CString(lang), FALSE);
+    ASSERT_EQ(SelectLanguageDll(CString(lang), 1033), TRUE);
+    EXPECT_EQ(text(LoadLangString(240)), QStringLiteral("Fine")); // the file is in use
+    EXPECT_EQ(text(LoadLangString(503)), QStringLiteral("Closing in %d s"));
+    EXPECT_EQ(text(LoadLangString(60002)), QStringLiteral("Plain words"));
+    EXPECT_EQ(text(LoadLangString(436)), QStringLiteral("通道%d"));
+    EXPECT_EQ(text(LoadLangString(460)), QStringLiteral("设备-%d")); // "% s" takes a text
+    EXPECT_TRUE(LoadLangString(60001).IsEmpty());                    // no own text takes nothing
+    CString shown;
+    shown.Format(LoadLangString(436), 3);
+    EXPECT_EQ(text(shown), QStringLiteral("通道3"));
+    shown.Format(LoadLangString(460), 12);
+    EXPECT_EQ(text(shown), QStringLiteral("设备-12"));
+    ResetLanguageState();
+}
+
 } // namespace
