@@ -1,8 +1,13 @@
 #include "platform/RegFile.h"
 
+#include <QHash>
+#include <QList>
 #include <QStringDecoder>
 #include <QStringList>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -83,20 +88,46 @@ QString FormatName(const QString& name)
 
 // ---- reading ----
 
+// The file's lines, each decoded on its own: invalid UTF-8 spoils only its line.
 class LineReader {
 public:
-    explicit LineReader(const QString& text) : m_lines(text.split(u'\n'))
+    explicit LineReader(const QByteArray& bytes) : m_lines(bytes.split('\n'))
     {
-        for (QString& line : m_lines)
-            if (line.endsWith(u'\r'))
-                line.chop(1);
+        if (!m_lines.isEmpty() && m_lines.front().startsWith("\xEF\xBB\xBF"))
+            m_lines.front().remove(0, 3);
     }
     bool AtEnd() const { return m_next >= m_lines.size(); }
-    const QString& Next() { return m_lines[m_next++]; }
+    // The next line; false when it is not valid UTF-8.
+    bool Next(QString& line)
+    {
+        QByteArray& raw = m_lines[m_next++];
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        line = decoder.decode(raw);
+        raw = QByteArray(); // each line is read once
+        return !decoder.hasError();
+    }
+    int LineNumber() const { return static_cast<int>(m_next); } // of the line read last
+    // Whether the next line can continue a hex list (hex digits, commas, blanks, "\\").
+    bool NextContinuesHex() const
+    {
+        if (AtEnd())
+            return false;
+        const QByteArray& raw = m_lines[m_next];
+        bool any = false;
+        for (char c : raw) {
+            const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+            if (!hex && c != ',' && c != ' ' && c != '\t' && c != '\\' && c != '\r')
+                return false;
+            any = any || hex || c == '\\';
+        }
+        return any;
+    }
 
 private:
-    QStringList m_lines;
-    int m_next = 0;
+    QList<QByteArray> m_lines;
+    qsizetype m_next = 0;
 };
 
 // Reads a quoted text starting at pos (on the opening quote); pos ends after the closing one.
@@ -124,7 +155,7 @@ void SkipSpaces(const QString& line, int& pos)
         ++pos;
 }
 
-bool ParseHexNumber(const QString& text, int maxDigits, DWORD& out)
+bool ParseHexNumber(QStringView text, int maxDigits, DWORD& out)
 {
     if (text.isEmpty() || text.size() > maxDigits)
         return false;
@@ -150,25 +181,28 @@ bool ReadHexList(QString rest, LineReader& lines, QByteArray& out)
         }
         rest.chop(1);
         all += rest;
-        if (lines.AtEnd())
-            return false;
-        rest = lines.Next();
-        if (rest.trimmed().isEmpty()) // the list was cut off
+        // A list cut off before a blank line or another entry leaves that line to be read.
+        if (!lines.NextContinuesHex() || !lines.Next(rest))
             return false;
     }
     out.clear();
-    all = all.trimmed();
-    if (all.isEmpty())
+    const QStringView list = QStringView(all).trimmed();
+    if (list.isEmpty())
         return true;
-    const QStringList items = all.split(u',');
-    for (int i = 0; i < items.size(); ++i) {
-        const QString item = items[i].trimmed();
-        if (item.isEmpty() && i == items.size() - 1 && i > 0)
+    out.reserve(list.size() / 3 + 1);
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype comma = list.indexOf(u',', start);
+        const QStringView item = list.mid(start, comma < 0 ? -1 : comma - start).trimmed();
+        if (item.isEmpty() && comma < 0 && start > 0)
             break; // trailing comma
         DWORD b = 0;
         if (!ParseHexNumber(item, 2, b))
             return false;
         out.append(static_cast<char>(b));
+        if (comma < 0)
+            break;
+        start = comma + 1;
     }
     return true;
 }
@@ -177,7 +211,7 @@ bool ParseData(const QString& line, int pos, LineReader& lines, RegValueData& v)
 {
     if (pos < line.size() && line[pos] == u'"') {
         QString text;
-        if (!ReadQuoted(line, pos, text) || !line.mid(pos).trimmed().isEmpty())
+        if (!ReadQuoted(line, pos, text) || !QStringView(line).mid(pos).trimmed().isEmpty())
             return false;
         v.type = REG_SZ;
         v.data = Utf16WithZero(text);
@@ -186,7 +220,7 @@ bool ParseData(const QString& line, int pos, LineReader& lines, RegValueData& v)
     const QString rest = line.mid(pos);
     if (rest.startsWith(QStringLiteral("dword:"), Qt::CaseInsensitive)) {
         DWORD d = 0;
-        if (!ParseHexNumber(rest.mid(6).trimmed(), 8, d))
+        if (!ParseHexNumber(QStringView(rest).mid(6).trimmed(), 8, d))
             return false;
         v.type = REG_DWORD;
         v.data = QByteArray(reinterpret_cast<const char*>(&d), 4);
@@ -198,7 +232,7 @@ bool ParseData(const QString& line, int pos, LineReader& lines, RegValueData& v)
     }
     if (rest.startsWith(QStringLiteral("hex("), Qt::CaseInsensitive)) {
         const int close = rest.indexOf(QStringLiteral("):"));
-        if (close < 0 || !ParseHexNumber(rest.mid(4, close - 4), 8, v.type))
+        if (close < 0 || !ParseHexNumber(QStringView(rest).mid(4, close - 4), 8, v.type))
             return false;
         return ReadHexList(rest.mid(close + 2), lines, v.data);
     }
@@ -223,48 +257,69 @@ bool ParseValueLine(const QString& line, LineReader& lines, RegValueData& v)
     return ParseData(line, pos, lines, v);
 }
 
-bool ParseKeyPath(const QString& inner, const QString& rootName, QString& path)
+// The key path inside the brackets; an empty reason when it is good.
+QString ParseKeyPath(const QString& inner, const QString& rootName, QString& path)
 {
     QStringList parts = inner.split(u'\\', Qt::SkipEmptyParts);
     if (parts.isEmpty())
-        return false;
+        return QStringLiteral("empty key");
     if (parts.first().compare(rootName, Qt::CaseInsensitive) == 0)
         parts.removeFirst();
-    for (const QString& p : parts)
+    if (parts.size() > kMaxRegKeyLevels)
+        return QStringLiteral("key deeper than %1 levels").arg(kMaxRegKeyLevels);
+    for (const QString& p : parts) {
+        if (p.size() > kMaxRegKeyNameLength)
+            return QStringLiteral("key name longer than %1 characters").arg(kMaxRegKeyNameLength);
         for (QChar c : p)
             if (IsControl(c.unicode()))
-                return false;
+                return QStringLiteral("control character in a key name");
+    }
     path = parts.join(u'\\');
-    return true;
+    return QString();
 }
 
-size_t KeyFor(RegKeyList& keys, const QString& path)
-{
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i].path.compare(path, Qt::CaseInsensitive) == 0)
-            return i;
-    keys.push_back(RegKeyData{path, {}, 0});
-    return keys.size() - 1;
-}
+// The keys being read, with indexes of the folded key paths and of each key's value names.
+class KeyCollector {
+public:
+    explicit KeyCollector(RegKeyList& keys) : m_keys(keys) {}
 
-void PutValue(RegKeyData& key, RegValueData v)
-{
-    for (RegValueData& old : key.values)
-        if (old.name.compare(v.name, Qt::CaseInsensitive) == 0) {
-            old.type = v.type;
-            old.data = v.data;
+    size_t KeyFor(const QString& path)
+    {
+        const QString folded = RegFoldedName(path);
+        const auto it = m_keyIndex.constFind(folded);
+        if (it != m_keyIndex.constEnd())
+            return *it;
+        m_keys.push_back(RegKeyData{path, {}, 0});
+        m_valueIndex.emplace_back();
+        m_keyIndex.insert(folded, m_keys.size() - 1);
+        return m_keys.size() - 1;
+    }
+
+    void PutValue(size_t key, RegValueData v)
+    {
+        std::vector<RegValueData>& values = m_keys[key].values;
+        QHash<QString, size_t>& index = m_valueIndex[key];
+        const QString folded = RegFoldedName(v.name);
+        const auto it = index.constFind(folded);
+        if (it != index.constEnd()) {
+            values[*it].type = v.type;
+            values[*it].data = std::move(v.data);
             return;
         }
-    key.values.push_back(std::move(v));
-}
+        index.insert(folded, values.size());
+        values.push_back(std::move(v));
+    }
 
-bool DecodeUtf8(QByteArray bytes, QString& text)
+private:
+    RegKeyList& m_keys;
+    QHash<QString, size_t> m_keyIndex;
+    std::vector<QHash<QString, size_t>> m_valueIndex;
+};
+
+void NoteBad(std::vector<RegBadLine>* bad, int line, const QString& reason)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    text = decoder.decode(bytes);
-    return !decoder.hasError();
+    if (bad)
+        bad->push_back(RegBadLine{line, reason});
 }
 
 } // namespace
@@ -292,37 +347,60 @@ bool IsQuotableRegText(const QByteArray& data)
     return true;
 }
 
-bool ParseRegFile(const QByteArray& bytes, const QString& rootName, RegKeyList& keys)
+bool ParseRegFile(const QByteArray& bytes, const QString& rootName, RegKeyList& keys,
+                  std::vector<RegBadLine>* bad)
 {
     keys.clear();
-    QString text;
-    if (!DecodeUtf8(bytes, text))
-        return false;
-    LineReader lines(text);
+    if (bad)
+        bad->clear();
+    LineReader lines(bytes);
+    KeyCollector collector(keys);
     bool header = false;
     size_t current = SIZE_MAX;
+    bool skippingKey = false; // values under a bad key line are skipped with it
+    QString line;
     while (!lines.AtEnd()) {
-        const QString& line = lines.Next();
+        const bool decoded = lines.Next(line);
+        const int number = lines.LineNumber();
         const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty())
+        if (decoded && trimmed.isEmpty())
             continue;
         if (!header) {
-            if (trimmed != kHeader)
+            if (!decoded || trimmed != kHeader)
                 return false;
             header = true;
             continue;
         }
-        if (trimmed.startsWith(u'[')) {
-            QString path;
-            if (!trimmed.endsWith(u']') || !ParseKeyPath(trimmed.mid(1, trimmed.size() - 2), rootName, path))
-                return false;
-            current = KeyFor(keys, path);
+        if (!decoded && !trimmed.startsWith(u'[')) {
+            NoteBad(bad, number, QStringLiteral("not UTF-8"));
             continue;
         }
+        if (trimmed.startsWith(u'[')) {
+            QString path;
+            const QString reason = !decoded                 ? QStringLiteral("key not UTF-8")
+                                   : trimmed.endsWith(u']') ? ParseKeyPath(trimmed.mid(1, trimmed.size() - 2), rootName, path)
+                                                            : QStringLiteral("unclosed key");
+            skippingKey = !reason.isEmpty();
+            if (skippingKey) {
+                NoteBad(bad, number, reason + QStringLiteral(", skipped with its values"));
+                current = SIZE_MAX;
+                continue;
+            }
+            current = collector.KeyFor(path);
+            continue;
+        }
+        if (skippingKey)
+            continue;
         RegValueData v;
-        if (current == SIZE_MAX || !ParseValueLine(line, lines, v))
-            return false;
-        PutValue(keys[current], std::move(v));
+        if (current == SIZE_MAX) {
+            NoteBad(bad, number, QStringLiteral("value before any key"));
+            continue;
+        }
+        if (!ParseValueLine(line, lines, v)) {
+            NoteBad(bad, number, QStringLiteral("value does not parse"));
+            continue;
+        }
+        collector.PutValue(current, std::move(v));
     }
     return header;
 }

@@ -7,7 +7,11 @@
 #include "foundation/AppVersion.h"
 #include "foundation/LanguageDll.h"
 #include "platform/LangLibrary.h"
+#include "support/ChildRun.h"
 #include "support/TempDir.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -170,6 +174,31 @@ TEST_F(LanguageTest, ExactSpellingWinsOverAnother)
     ScanLanguageDlls(folder(), FALSE);
     EXPECT_EQ(text(GetLanguageFileName(1033)), QStringLiteral("en_US.lang"));
     EXPECT_EQ(SelectLanguageDll(folder(), 1033), TRUE);
+}
+
+// A FIFO or a link to a device in the Lang folder is skipped as a missing file would be:
+// nothing waits for a writer or reads without end, and nothing in the folder is renamed.
+TEST_F(LanguageTest, FilesThatAreNoRegularFileAreSkipped)
+{
+    const QString file = langDir() + QStringLiteral("en_US.lang");
+    for (const bool isFifo : {true, false}) {
+        SCOPED_TRACE(isFifo ? "FIFO" : "link to /dev/zero");
+        QFile::remove(file);
+        if (isFifo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), file));
+        const ChildResult run = RunInChild(
+            [this] {
+                ScanLanguageDlls(folder(), TRUE);
+                const bool refused = SelectLanguageDll(folder(), 1033) == FALSE && !IsLanguageDllLoaded();
+                return refused && text(LoadLangString(1)) == QStringLiteral("一") ? 0 : 1;
+            },
+            10000);
+        EXPECT_TRUE(run.finished && run.exitCode == 0) << run.Describe();
+        EXPECT_EQ(QDir(langDir()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList({QStringLiteral("en_US.lang")}));
+    }
 }
 
 TEST_F(LanguageTest, AvailabilityUsesTheLangFolderBesideTheProgram)
