@@ -19,30 +19,31 @@ bool IsControl(char16_t c)
     return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
 
-QString EscapeQuoted(const QString& text)
+void AppendQuoted(QByteArray& out, const QString& text)
 {
-    QString out;
-    out.reserve(text.size() + 2);
-    out += u'"';
-    for (QChar c : text) {
-        if (c == u'\\' || c == u'"')
-            out += u'\\';
+    out += '"';
+    const QByteArray utf8 = text.toUtf8();
+    for (char c : utf8) {
+        if (c == '\\' || c == '"')
+            out += '\\';
         out += c;
     }
-    out += u'"';
-    return out;
+    out += '"';
 }
 
-QString HexList(const QByteArray& data)
+void AppendHexList(QByteArray& out, const QByteArray& data)
 {
-    QString out;
-    out.reserve(data.size() * 3);
-    for (int i = 0; i < data.size(); ++i) {
+    static const char kDigits[] = "0123456789abcdef";
+    const qsizetype start = out.size();
+    out.resize(start + std::max<qsizetype>(0, data.size() * 3 - 1));
+    char* p = out.data() + start;
+    for (qsizetype i = 0; i < data.size(); ++i) {
         if (i)
-            out += u',';
-        out += QString::asprintf("%02x", static_cast<unsigned>(static_cast<uchar>(data[i])));
+            *p++ = ',';
+        const auto b = static_cast<uchar>(data[i]);
+        *p++ = kDigits[b >> 4];
+        *p++ = kDigits[b & 0xF];
     }
-    return out;
 }
 
 QString TextOfUtf16(const QByteArray& data)
@@ -59,31 +60,45 @@ QByteArray Utf16WithZero(const QString& text)
     return out;
 }
 
-QString FormatData(const RegValueData& v)
+void AppendData(QByteArray& out, const RegValueData& v)
 {
+    char head[32];
     switch (v.type) {
     case REG_SZ:
-        if (IsQuotableRegText(v.data))
-            return EscapeQuoted(TextOfUtf16(v.data));
-        return QStringLiteral("hex(1):") + HexList(v.data);
+        if (IsQuotableRegText(v.data)) {
+            AppendQuoted(out, TextOfUtf16(v.data));
+            return;
+        }
+        out += "hex(1):";
+        AppendHexList(out, v.data);
+        return;
     case REG_BINARY:
-        return QStringLiteral("hex:") + HexList(v.data);
+        out += "hex:";
+        AppendHexList(out, v.data);
+        return;
     case REG_DWORD:
         if (v.data.size() == 4) {
             DWORD d = 0;
             memcpy(&d, v.data.constData(), 4);
-            return QString::asprintf("dword:%08x", d);
+            std::snprintf(head, sizeof head, "dword:%08x", d);
+            out += head;
+            return;
         }
         break;
     default:
         break;
     }
-    return QString::asprintf("hex(%x):", v.type) + HexList(v.data);
+    std::snprintf(head, sizeof head, "hex(%x):", v.type);
+    out += head;
+    AppendHexList(out, v.data);
 }
 
-QString FormatName(const QString& name)
+void AppendName(QByteArray& out, const QString& name)
 {
-    return name.isEmpty() ? QStringLiteral("@") : EscapeQuoted(name);
+    if (name.isEmpty())
+        out += '@';
+    else
+        AppendQuoted(out, name);
 }
 
 // ---- reading ----
@@ -407,14 +422,22 @@ bool ParseRegFile(const QByteArray& bytes, const QString& rootName, RegKeyList& 
 
 QByteArray FormatRegFile(const RegKeyList& keys, const QString& rootName)
 {
-    QString out = kHeader + QStringLiteral("\n\n");
+    QByteArray out;
+    out += kHeader.toUtf8();
+    out += "\n\n";
     for (const RegKeyData& key : keys) {
         if (key.path.isEmpty() && key.values.empty())
             continue;
-        out += u'[' + (key.path.isEmpty() ? rootName : key.path) + QStringLiteral("]\n");
-        for (const RegValueData& v : key.values)
-            out += FormatName(v.name) + u'=' + FormatData(v) + u'\n';
-        out += u'\n';
+        out += '[';
+        out += (key.path.isEmpty() ? rootName : key.path).toUtf8();
+        out += "]\n";
+        for (const RegValueData& v : key.values) {
+            AppendName(out, v.name);
+            out += '=';
+            AppendData(out, v);
+            out += '\n';
+        }
+        out += '\n';
     }
-    return out.toUtf8();
+    return out;
 }

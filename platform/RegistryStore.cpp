@@ -105,24 +105,88 @@ int WriteAll(int fd, const QByteArray& bytes)
     return 0;
 }
 
-// Temporary file in the same folder, then rename over the old file.
-int WriteFileAtomically(const QString& folder, const QString& fileName, const QByteArray& bytes)
+QByteArray FolderOf(const QByteArray& path)
 {
-    if (const int err = MakeFolders(folder))
-        return err;
-    const QByteArray target = QFile::encodeName(folder + u'/' + fileName);
-    QByteArray temp = QFile::encodeName(folder + QStringLiteral("/.") + fileName + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkstemp(temp.data());
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray BaseName(const QByteArray& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// The file a settings path stands for: a symbolic link is followed to its target (which
+// need not exist yet). error is ELOOP for a chain that does not end.
+QByteArray LinkTarget(const QByteArray& path, int& error)
+{
+    error = 0;
+    QByteArray current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        QByteArray link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(current.constData(), link.data(), static_cast<size_t>(link.size()));
+        if (n < 0) {
+            error = errno;
+            return current;
+        }
+        link.truncate(n);
+        current = link.startsWith('/') ? link : FolderOf(current) + '/' + link;
+    }
+    error = ELOOP;
+    return current;
+}
+
+int SyncFolder(const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    int err = WriteAll(fd, bytes);
+    const int err = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return err;
+}
+
+// Writes a new file beside target and renames it over target: the file is complete on disk
+// before it takes the name, and the name is on disk after.
+int ReplaceFile(const QByteArray& target, const QByteArray& bytes, mode_t mode)
+{
+    const QByteArray folder = FolderOf(target);
+    QByteArray temp = folder + "/." + BaseName(target) + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int err = ::fchmod(fd, mode) == 0 ? 0 : errno;
+    if (!err)
+        err = WriteAll(fd, bytes);
+    if (!err && ::fsync(fd) != 0)
+        err = errno;
     if (::close(fd) != 0 && !err)
         err = errno;
     if (!err && ::rename(temp.constData(), target.constData()) != 0)
         err = errno;
-    if (err)
+    if (err) {
         ::unlink(temp.constData());
-    return err;
+        return err;
+    }
+    return SyncFolder(folder);
+}
+
+// A settings file that is a symbolic link stays one: its target is replaced, in the target's
+// folder, keeping the target's mode.
+int WriteSettingsFile(const QString& folder, const QString& fileName, const QByteArray& bytes)
+{
+    if (const int err = MakeFolders(folder))
+        return err;
+    int err = 0;
+    const QByteArray target = LinkTarget(QFile::encodeName(folder + u'/' + fileName), err);
+    if (err)
+        return err;
+    struct stat st {};
+    const mode_t mode = ::stat(target.constData(), &st) == 0 ? (st.st_mode & 07777) : 0600;
+    return ReplaceFile(target, bytes, mode);
 }
 
 // The first free name of "<name>.bad", ".bad.1", ...
@@ -406,7 +470,7 @@ LONG RegistryStore::Write(Root& root)
     // A file that could not be read, or whose bad lines could not be kept, is not replaced.
     if (!root.writable)
         return ERROR_ACCESS_DENIED;
-    const int err = WriteFileAtomically(root.folder, FileName(root.name), FormatRegFile(root.keys, root.name));
+    const int err = WriteSettingsFile(root.folder, FileName(root.name), FormatRegFile(root.keys, root.name));
     if (err)
         return ErrnoToWin32(err);
     root.dirty = false;

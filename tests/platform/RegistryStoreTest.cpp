@@ -631,6 +631,53 @@ TEST_F(RegistryStoreTest, HostileFilesAreReadInLinearTimeOrSetAside)
     }
 }
 
+// A settings file that is a symbolic link stays one: the target is replaced in its own
+// folder and keeps its mode; a dangling link gets its target, when the target's folder exists.
+TEST_F(RegistryStoreTest, ASymlinkedSettingsFileStaysALink)
+{
+    QDir().mkpath(m_folder);
+    const QString elsewhere = m_tmp.file("elsewhere");
+    QDir().mkpath(elsewhere);
+    const QString target = elsewhere + "/machine.reg";
+    WriteFile(target, kHeaderLines + "[Old]\n\"o\"=hex:01\n");
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(target, mode));
+    ASSERT_EQ(::symlink("../elsewhere/machine.reg", QFile::encodeName(MachineFile()).constData()), 0);
+
+    HKEY key = Create(HKEY_LOCAL_MACHINE, "Software\\New");
+    ASSERT_EQ(Set(key, "n", REG_BINARY, QByteArray::fromHex("02")), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_TRUE(QFileInfo(MachineFile()).isSymLink());
+    EXPECT_EQ(QFileInfo(MachineFile()).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+    const QByteArray written = ReadAll(target);
+    EXPECT_TRUE(written.contains("[Old]\n\"o\"=hex:01\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("[Software\\New]\n\"n\"=hex:02\n")) << written.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList{"machine.reg"});
+    EXPECT_EQ(QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{"HKEY_LOCAL_MACHINE.reg"});
+
+    // Dangling links: the target is made where its folder exists; else the close says why.
+    const QString fresh = elsewhere + "/fresh.reg";
+    ASSERT_EQ(::symlink(QFile::encodeName(fresh).constData(), QFile::encodeName(UserFile()).constData()), 0);
+    key = Create(HKEY_CURRENT_USER, "Software\\U");
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_TRUE(QFileInfo(UserFile()).isSymLink());
+    EXPECT_TRUE(ReadAll(fresh).contains("[Software\\U]"));
+
+    QFile::remove(UserFile());
+    ASSERT_EQ(::symlink(QFile::encodeName(m_tmp.file("nowhere/user.reg")).constData(),
+                        QFile::encodeName(UserFile()).constData()),
+              0);
+    RegResetStore();
+    key = Create(HKEY_CURRENT_USER, "Software\\U");
+    EXPECT_EQ(RegCloseKey(key), ERROR_PATH_NOT_FOUND);
+    EXPECT_TRUE(QFileInfo(UserFile()).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(m_tmp.file("nowhere")));
+}
+
 TEST_F(RegistryStoreTest, AnUnwritableFolderIsReportedByTheLastClose)
 {
     // A plain file where the folder's parent should be: no user, root included, can write there.
