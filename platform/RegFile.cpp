@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -294,16 +295,21 @@ QString ParseKeyPath(const QString& inner, const QString& rootName, QString& pat
 }
 
 // The keys being read, with indexes of the folded key paths and of each key's value names.
+// A key's parents become keys of their own when the file is loaded and written back; the
+// paths of all keys, parents included, may add up to the size a file may have at most.
 class KeyCollector {
 public:
     explicit KeyCollector(RegKeyList& keys) : m_keys(keys) {}
 
+    // The key's place; SIZE_MAX when its new parents would take the paths past the limit.
     size_t KeyFor(const QString& path)
     {
         const QString folded = RegFoldedName(path);
         const auto it = m_keyIndex.constFind(folded);
         if (it != m_keyIndex.constEnd())
             return *it;
+        if (!AdmitPath(folded))
+            return SIZE_MAX;
         m_keys.push_back(RegKeyData{path, {}, 0});
         m_valueIndex.emplace_back();
         m_keyIndex.insert(folded, m_keys.size() - 1);
@@ -326,10 +332,52 @@ public:
     }
 
 private:
+    // Counts the path and its parents not seen before; false, counting nothing, when they
+    // would pass the limit. A path is looked at from its end up to the first known parent.
+    bool AdmitPath(const QString& folded)
+    {
+        const qint64 room = kMaxPathsLength - m_pathsLength;
+        if (folded.size() > room)
+            return false;
+        std::vector<qsizetype> ends;
+        for (qsizetype i = folded.indexOf(u'\\'); i >= 0; i = folded.indexOf(u'\\', i + 1))
+            ends.push_back(i);
+        ends.push_back(folded.size());
+        qint64 added = 0;
+        size_t first = ends.size();
+        while (first > 0) {
+            const qsizetype end = ends[first - 1];
+            if (m_known.contains(folded.left(end)))
+                break;
+            added += end;
+            if (added > room)
+                return false;
+            --first;
+        }
+        for (size_t i = first; i < ends.size(); ++i)
+            m_known.insert(folded.left(ends[i]));
+        m_pathsLength += added;
+        return true;
+    }
+
+    static constexpr qint64 kMaxPathsLength = 16 * 1024 * 1024;
+
     RegKeyList& m_keys;
     QHash<QString, size_t> m_keyIndex;
     std::vector<QHash<QString, size_t>> m_valueIndex;
+    QSet<QString> m_known; // folded paths of the keys and of their parents
+    qint64 m_pathsLength = 0;
 };
+
+// What is wrong with a key line; empty, with its path, when it is good.
+QString KeyLineFault(const QString& trimmed, bool decoded, const QString& rootName, QString& path)
+{
+    if (!decoded)
+        return QStringLiteral("key not UTF-8");
+    if (!trimmed.endsWith(u']'))
+        return QStringLiteral("unclosed key");
+    return ParseKeyPath(trimmed.mid(1, trimmed.size() - 2), rootName, path);
+}
 
 void NoteBad(std::vector<RegBadLine>* bad, int line, const QString& reason)
 {
@@ -392,16 +440,13 @@ bool ParseRegFile(const QByteArray& bytes, const QString& rootName, RegKeyList& 
         }
         if (trimmed.startsWith(u'[')) {
             QString path;
-            const QString reason = !decoded                 ? QStringLiteral("key not UTF-8")
-                                   : trimmed.endsWith(u']') ? ParseKeyPath(trimmed.mid(1, trimmed.size() - 2), rootName, path)
-                                                            : QStringLiteral("unclosed key");
-            skippingKey = !reason.isEmpty();
-            if (skippingKey) {
-                NoteBad(bad, number, reason + QStringLiteral(", skipped with its values"));
-                current = SIZE_MAX;
-                continue;
-            }
-            current = collector.KeyFor(path);
+            QString reason = KeyLineFault(trimmed, decoded, rootName, path);
+            current = reason.isEmpty() ? collector.KeyFor(path) : SIZE_MAX;
+            if (reason.isEmpty() && current == SIZE_MAX)
+                reason = QStringLiteral("key paths past 16 MB with its parents");
+            skippingKey = current == SIZE_MAX;
+            if (skippingKey)
+                NoteBad(bad, number, reason + QStringLiteral(" (the values under it go with it)"));
             continue;
         }
         if (skippingKey)

@@ -35,7 +35,8 @@ constexpr int kMaxRegKeyNameLength = 255;
 // Parses the text of a file. rootName (for example "HKEY_LOCAL_MACHINE") may prefix key
 // paths. Keys repeated in the file are merged. Every line that parses is kept; a bad value
 // line is skipped, a bad key line is skipped with the values after it up to the next good
-// key line, and each is listed in bad. Returns false when the text is no settings file at
+// key line, and each is listed in bad. A key line is bad also when its new parents (keys of
+// their own once loaded) would take the paths of all keys past 16 MB. Returns false when the text is no settings file at
 // all (its first line that is not blank is not the header).
 bool ParseRegFile(const QByteArray& text, const QString& rootName, RegKeyList& keys,
                   std::vector<RegBadLine>* bad = nullptr);

@@ -231,7 +231,7 @@ void ReportBadLines(const QString& path, const std::vector<RegBadLine>& bad, boo
     constexpr size_t kNamed = 20;
     const QByteArray file = QFile::encodeName(path);
     for (size_t i = 0; i < bad.size() && i < kNamed; ++i)
-        std::fprintf(stderr, "%s:%d: %s, line skipped\n", file.constData(), bad[i].line, qPrintable(bad[i].reason));
+        std::fprintf(stderr, "%s:%d: skipped: %s\n", file.constData(), bad[i].line, qPrintable(bad[i].reason));
     if (bad.size() > kNamed)
         std::fprintf(stderr, "%s: %zu more bad lines skipped\n", file.constData(), bad.size() - kNamed);
     if (kept)

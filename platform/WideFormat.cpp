@@ -260,7 +260,8 @@ QString FormatInteger(const Spec& s, const ArgValue& v, bool wide)
         return isSigned ? FormatOne(NarrowSpec(s, "ll"), v.i64)
                         : FormatOne(NarrowSpec(s, "ll"), static_cast<unsigned long long>(v.i64));
     const char* mod = s.length == Length::Short ? "h" : s.length == Length::Char ? "hh" : "";
-    return isSigned ? FormatOne(NarrowSpec(s, mod), v.i32) : FormatOne(NarrowSpec(s, mod), static_cast<unsigned>(v.i32));
+    return isSigned ? FormatOne(NarrowSpec(s, mod), v.i32)
+                    : FormatOne(NarrowSpec(s, mod), static_cast<unsigned>(v.i32));
 }
 
 QString FormatText(const Spec& s, const void* arg)

@@ -318,6 +318,8 @@ TEST(RegFileReader, KeepsEveryGoodLineAroundABadOne)
         {"control character in a key", "[B\x01]\n\"b\"=hex:01\n", 5, "b"},
         {"key deeper than 512 levels", "[" + deep + "]\n\"b\"=hex:01\n", 5, "b"},
         {"key name longer than 255", "[" + QByteArray(256, 'n') + "]\n\"b\"=hex:01\n", 5, "b"},
+        {"key whose parents pass 16 MB", "[" + (QByteArray(255, 'q') + "\\").repeated(511) + QByteArray(255, 'q') +
+         "]\n\"b\"=hex:01\n", 5, "b"},
         {"invalid utf-8 key", "[B\xFF]\n\"b\"=hex:01\n", 5, "b"},
     };
     for (const BadCase& c : cases) {
@@ -576,17 +578,26 @@ TEST_F(RegistryStoreTest, HostileFilesAreReadInLinearTimeOrSetAside)
     }
     manyKeys += "[Software\\Check]\n\"v\"=dword:00000001\n";
     manyValues += "\"v\"=dword:00000001\n";
+    // Keys at the limits of a key line, each with parents of its own: about 33 MB of paths
+    // each once loaded, were they all taken.
+    QByteArray atLimits = kHeaderLines;
+    for (int i = 0; i < 20; ++i)
+        atLimits += "[" + QByteArray::number(i) + QByteArray(250, 'p') + "\\" +
+                    (QByteArray(255, 'q') + "\\").repeated(510) + QByteArray(255, 'q') + "]\n";
+    atLimits += "[Software\\Check]\n\"v\"=dword:00000001\n";
     struct Case {
         const char* what;
         QByteArray text; // empty: made below
         bool setAside;
+        bool badLines;
     };
     const Case cases[] = {
-        {"key 5000 levels deep", deep, false},
-        {"100 000 keys", manyKeys, false},
-        {"100 000 values", manyValues, false},
-        {"FIFO", {}, true},
-        {"link to /dev/zero", {}, true},
+        {"key 5000 levels deep", deep, false, true},
+        {"100 000 keys", manyKeys, false, false},
+        {"100 000 values", manyValues, false, false},
+        {"keys at the limits", atLimits, false, true},
+        {"FIFO", {}, true, false},
+        {"link to /dev/zero", {}, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -627,7 +638,7 @@ TEST_F(RegistryStoreTest, HostileFilesAreReadInLinearTimeOrSetAside)
         EXPECT_LT(written.size(), 16 * 1024 * 1024);
         EXPECT_FALSE(ReadAll(MachineFile()).contains("\"deep\""));
         EXPECT_EQ(QFileInfo(MachineFile() + ".bad").exists() || QFileInfo(MachineFile() + ".bad").isSymLink(),
-                  c.setAside || QByteArray(c.what) == "key 5000 levels deep");
+                  c.setAside || c.badLines);
     }
 }
 
