@@ -277,4 +277,32 @@ TEST(BuiltInStrings, TextsTakingOtherArgumentsFallBack)
     ResetLanguageState();
 }
 
+// Every text of the shipped English file takes the arguments of the program's own text, so
+// none of them falls back to Chinese.
+TEST(BuiltInStrings, EveryShippedEnglishTextIsShown)
+{
+    TempDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Lang")));
+    const QString lang = dir.path() + QStringLiteral("/Lang/");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QVARE_SOURCE_DIR "/res/strings/en_US.lang"),
+                            lang + QStringLiteral("en_US.lang")));
+    ResetLanguageState();
+    ScanLanguageDlls(CString(lang), FALSE);
+    ASSERT_EQ(SelectLanguageDll(CString(lang), 1033), TRUE);
+    const std::u16string path = (lang + QStringLiteral("en_US.lang")).toStdU16String();
+    HMODULE english = LoadLibraryW(path.c_str());
+    ASSERT_NE(english, nullptr);
+    int compared = 0;
+    for (UINT id = 0; id <= 0xFFFF; ++id) {
+        WCHAR buffer[LANG_STRING_BUFFER] = {};
+        if (LoadStringW(english, id, buffer, LANG_STRING_BUFFER) == 0)
+            continue;
+        ++compared;
+        EXPECT_EQ(text(LoadLangString(id)), QString::fromUtf16(buffer)) << id;
+    }
+    FreeLibrary(english);
+    EXPECT_GT(compared, 100);
+    ResetLanguageState();
+}
+
 } // namespace
