@@ -22,6 +22,7 @@ struct RigOptions {
     int records = 300;
     bool running = true;
     std::string faults; // comma-separated fault specs of the simulated logger
+    std::string settings; // the simulated logger's settings file, when not the default
 };
 
 class MainFrameRig {
