@@ -29,7 +29,7 @@ void ShootDocument(int languageId, const QString& suffix)
     MainFrameRig rig(options);
     ASSERT_TRUE(rig.Ok());
     ASSERT_TRUE(rig.Start());
-    rig.Frame()->resize(1280, 800);
+    rig.Frame()->resize(1920, 1200);
     ASSERT_TRUE(MainFrameRig::WaitUntil([&] { return rig.Frame()->ActiveDocumentFrame() != nullptr; }, 60000));
     MainFrameRig::Pump(800);
     auto* child = qobject_cast<CChildFrame*>(rig.Frame()->ActiveDocumentFrame());
