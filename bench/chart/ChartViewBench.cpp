@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <malloc.h>
 #include <map>
 #include <vector>
 
@@ -49,20 +49,18 @@ protected:
     }
 };
 
-long RssKb()
+// Heap bytes in use (freed blocks that malloc keeps do not count).
+long long HeapInUse()
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return 0;
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long long>(m.uordblks + m.hblkhd);
 }
 
+// Every pending event, window-system ones (exposure) included.
 void Drain()
 {
     for (int i = 0; i < 4; ++i)
-        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
 }
 
 CString WriteDocument(const QString& path, int channels)
@@ -150,11 +148,11 @@ void SynchronisedMove(CMultiDocTemplate& templ, const CString& path)
                          Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(panes[0], &move);
         // The view's relay, each pane's move, then the repaint of the window.
-        for (int round = 0; round < 6 && watch.last.size() < panes.size(); ++round)
-            QCoreApplication::sendPostedEvents();
-        qint64 end = start;
-        for (const auto& [w, t] : watch.last)
-            end = std::max(end, t);
+        QElapsedTimer limit;
+        limit.start();
+        while (watch.last.size() < panes.size() && limit.elapsed() < 2000)
+            QCoreApplication::processEvents();
+        const qint64 end = watch.clock.nsecsElapsed(); // the last pane's paint has ended
         if (watch.last.size() < panes.size())
             std::printf("  move %d: only %zu panes repainted\n", i, watch.last.size());
         ms.push_back((end - start) / 1e6);
@@ -184,11 +182,11 @@ void OpenTime(CMultiDocTemplate& templ, const CString& path, int option)
     frame->resize(1920, 1180);
     frame->show();
     const size_t visible = VisiblePanes(view).size();
-    for (int round = 0; round < 10 && watch.last.size() < visible; ++round)
-        QCoreApplication::sendPostedEvents();
-    qint64 end = 0;
-    for (const auto& [w, t] : watch.last)
-        end = std::max(end, t);
+    QElapsedTimer limit;
+    limit.start();
+    while (watch.last.size() < visible && limit.elapsed() < 10000)
+        QCoreApplication::processEvents();
+    const qint64 end = timer.nsecsElapsed(); // the last pane's paint has ended
     std::printf("open 4 x %u records, DisplayOption %d: loaded %.0f ms, %zu of %zu visible panes painted at %.0f ms\n",
                 kRecords, option, loaded, watch.last.size(), visible, end / 1e6);
     document->OnCloseDocument();
@@ -206,8 +204,9 @@ void RecordsList(CMultiDocTemplate& templ, const CString& path)
     frame->SelectTab(1);
     Drain();
     // A second list on the same document: what opening a list adds.
-    const long before = RssKb();
-    CRecordsView list;
+    const long long before = HeapInUse();
+    auto* view = new CRecordsView;
+    CRecordsView& list = *view;
     CCreateContext context;
     context.m_pCurrentDoc = document;
     list.Create(nullptr, AFX_IDW_PANE_FIRST + 2, &context);
@@ -215,26 +214,51 @@ void RecordsList(CMultiDocTemplate& templ, const CString& path)
     list.OnInitialUpdate();
     list.show();
     Drain();
-    const long after = RssKb();
-    std::printf("records list of %u rows: opening it adds %ld kB (%.1f bytes a row)\n", kRecords, after - before,
-                (after - before) * 1024.0 / kRecords);
+    const long long after = HeapInUse();
+    std::printf("records list of %u rows: opening it adds %lld kB of heap (%.1f bytes a row)\n", kRecords,
+                (after - before) / 1024, static_cast<double>(after - before) / kRecords);
+    {
+        // What Qt's table alone keeps for a million rows, for comparison.
+        struct Empty : QAbstractTableModel {
+            int rowCount(const QModelIndex&) const override { return static_cast<int>(kRecords); }
+            int columnCount(const QModelIndex&) const override { return 6; }
+            QVariant data(const QModelIndex&, int) const override { return {}; }
+        } model;
+        const long long start = HeapInUse();
+        auto* plain = new QTableView;
+        plain->verticalHeader()->hide();
+        plain->setModel(&model);
+        plain->resize(1280, 700);
+        plain->show();
+        Drain();
+        std::printf("  (a plain QTableView over an empty model of %u rows keeps %.1f bytes a row)\n", kRecords,
+                    static_cast<double>(HeapInUse() - start) / kRecords);
+        delete plain;
+    }
     QTableView* table = list.List();
-    for (int row : {1, 500000, 1000000}) {
-        std::vector<double> ms;
-        for (int i = 0; i < 21; ++i) {
-            table->scrollTo(table->model()->index(std::min<int>(row, kRecords) - 1, 0), QAbstractItemView::PositionAtTop);
-            table->setCurrentIndex(table->model()->index(std::min<int>(row, kRecords) - 1, 0));
+    // A page-down needs a page below it: the last start is one page above the last row.
+    const int page = table->viewport()->height() / table->verticalHeader()->defaultSectionSize();
+    // Interleaved, so that the load of a shared machine falls on every row alike.
+    const int rows[] = {1, 500000, 1000000};
+    std::vector<double> ms[3];
+    for (int i = 0; i < 101; ++i)
+        for (int r = 0; r < 3; ++r) {
+            const int from = std::min<int>(rows[r], static_cast<int>(kRecords) - page - 1);
+            table->scrollTo(table->model()->index(from - 1, 0), QAbstractItemView::PositionAtTop);
+            table->setCurrentIndex(table->model()->index(from - 1, 0));
             Drain();
             QElapsedTimer timer;
             timer.start();
             QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
             QCoreApplication::sendEvent(table, &press);
             table->viewport()->repaint();
-            ms.push_back(timer.nsecsElapsed() / 1e6);
+            ms[r].push_back(timer.nsecsElapsed() / 1e6);
         }
-        std::sort(ms.begin(), ms.end());
-        std::printf("page-down at row %7d: median %.3f ms (min %.3f, max %.3f)\n", row, ms[ms.size() / 2], ms.front(),
-                    ms.back());
+    for (int r = 0; r < 3; ++r) {
+        std::sort(ms[r].begin(), ms[r].end());
+        const int from = std::min<int>(rows[r], static_cast<int>(kRecords) - page - 1);
+        std::printf("page-down of %d rows and its repaint from row %7d: median %.3f ms (min %.3f, max %.3f)\n", page,
+                    from, ms[r][ms[r].size() / 2], ms[r].front(), ms[r].back());
     }
     list.DestroyWindow();
     document->OnCloseDocument();
@@ -251,6 +275,8 @@ int main(int argc, char** argv)
     QTemporaryDir scratch;
     qputenv("QVARE_REGISTRY_DIR", scratch.filePath(QStringLiteral("registry")).toUtf8());
     qputenv("QVARE_PROGRAM_DIR", scratch.filePath(QStringLiteral("program")).toUtf8());
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", scratch.path().toUtf8());
     QApplication app(argc, argv);
     CSingletonPtr<CXCurvePreferManager> store;
     CMultiDocTemplate templ(129, [] { return new CCorvaneDoc; }, RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CCorvaneView));
