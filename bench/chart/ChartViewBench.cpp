@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <malloc.h>
 #include <map>
 #include <vector>
@@ -28,6 +27,7 @@
 #include "document/RecordsView.h"
 #include "foundation/CSingletonPtr.h"
 #include "platform/DocTemplate.h"
+#include "tests/support/ChannelFixtures.h"
 
 namespace {
 
@@ -66,27 +66,8 @@ void Drain()
 CString WriteDocument(const QString& path, int channels)
 {
     CDeviceInfo2 d;
-    const char id[] = "TR-42U\x31\x30\x30\x30" "0123456789";
-    std::memcpy(d.m_szIdentity, id, sizeof id - 1);
-    d.m_bFirmwareVer = 0x21;
-    d.m_dwCapacity = kRecords;
+    FillRecordedChannelsGen2(d, channels, kRecords, DateTimeParts{2024, 1, 1, 0, 0, 0});
     d.m_dwRecordCount = kRecords;
-    d.m_bChannelCount = static_cast<BYTE>(channels);
-    d.m_bRecordChannelCount = static_cast<BYTE>(channels);
-    d.m_dwRecordInterval = 60;
-    d.m_StartTime = DateTimeParts{2024, 1, 1, 0, 0, 0};
-    for (int i = 0; i < channels; ++i) {
-        ChannelInfo2& c = d.m_Channels2[i];
-        c.bChannel = static_cast<BYTE>(i + 1);
-        c.bRecordIndex = static_cast<BYTE>(i + 1);
-        c.bType = 1;
-        c.bUnit = 1;
-        c.bFormat = 0x11;
-        c.fRangeLow = -40;
-        c.fRangeHigh = 85;
-        c.nRecord = 1;
-    }
-    d.CopyChannelsFromSecond();
     std::vector<float> values(static_cast<size_t>(kRecords) * static_cast<size_t>(channels));
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = static_cast<float>(20.0 + 15.0 * std::sin(static_cast<double>(i / channels) / 900.0 + static_cast<double>(i % channels)));

@@ -14,16 +14,10 @@
 #include "document/DocWindowIds.h"
 #include "document/DownloadWriter.h"
 #include "platform/DocTemplate.h"
+#include "support/ChannelFixtures.h"
+#include "support/PumpEvents.h"
 
 namespace {
-
-void Pump()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 std::tuple<int, int, int, int> T(const RECT& r)
 {
@@ -47,9 +41,8 @@ protected:
     void TearDown() override
     {
         if (m_template)
-            for (CDocument* d : std::vector<CDocument*>(m_template->GetDocuments()))
-                d->OnCloseDocument();
-        Pump();
+            m_template->CloseAllDocuments();
+        PumpPostedEvents();
         m_template.reset();
         m_view.reset();
         ChartTestBase::TearDown();
@@ -91,33 +84,15 @@ protected:
         auto* view = qobject_cast<CCorvaneView*>(frame->GetChartView());
         frame->resize(w, h + 200);
         frame->show();
-        Pump();
+        PumpPostedEvents();
         frame->resize(w, h + frame->height() - view->height()); // the view gets w x h
-        Pump();
+        PumpPostedEvents();
         return view;
     }
     static void FillChannels(CDeviceInfo2& d, int n)
     {
-        const char id[] = "TR-42U\x31\x30\x30\x30" "0123456789";
-        std::memcpy(d.m_szIdentity, id, sizeof id - 1);
-        d.m_bFirmwareVer = 0x21;
-        d.m_dwCapacity = 1000;
-        d.m_bChannelCount = static_cast<BYTE>(n);
-        d.m_bRecordChannelCount = static_cast<BYTE>(n);
-        d.m_dwRecordInterval = 60;
-        d.m_StartTime = DateTimeParts{2024, 5, 1, 10, 0, 0};
-        for (int i = 0; i < n; ++i) {
-            ChannelInfo2& c = d.m_Channels2[i];
-            c.bChannel = static_cast<BYTE>(i + 1);
-            c.bRecordIndex = static_cast<BYTE>(i + 1);
-            c.bType = static_cast<BYTE>(i % 2 ? 2 : 1);
-            c.bUnit = 1;
-            c.bFormat = 0x11;
-            c.fRangeLow = -40;
-            c.fRangeHigh = 85;
-            c.nRecord = 1;
-        }
-        d.CopyChannelsFromSecond();
+        FillRecordedChannelsGen2(d, n, 1000, DateTimeParts{2024, 5, 1, 10, 0, 0},
+                                 [](int c) { return static_cast<BYTE>(c % 2 ? 2 : 1); });
     }
     static void WriteEmptyCompoundFile(const CString& path)
     {
@@ -298,7 +273,7 @@ TEST_F(ChartViewTest, MouseActionsAreRelayedToTheOtherVisibleSinglePanesOnly)
     for (const Case& c : cases) {
         got.clear();
         SendMessageW(view->GetSafeHwnd(), c.relay, sender, Pack(120, 80));
-        Pump();
+        PumpPostedEvents();
         using E = std::tuple<int, UINT, WPARAM, LPARAM>;
         EXPECT_EQ(got, (std::vector<E>{{0, c.plain, 0x20, Pack(120, 80)}, {2, c.plain, 0x20, Pack(120, 80)},
                                        {3, c.plain, 0x20, Pack(120, 80)}}))
@@ -309,14 +284,14 @@ TEST_F(ChartViewTest, MouseActionsAreRelayedToTheOtherVisibleSinglePanesOnly)
     view->HideOtherPanes(2);
     got.clear();
     SendMessageW(view->GetSafeHwnd(), WM_XCURVE_MOUSEMOVE, 0, Pack(120, 80));
-    Pump();
+    PumpPostedEvents();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(std::get<0>(got[0]), 1);
     view->RestorePanes();
     view->SetDisplayMode(CURVE_DISPLAY_DATA_TIPS);
     got.clear();
     SendMessageW(view->GetSafeHwnd(), WM_XCURVE_MOUSEMOVE, 0, Pack(120, 80));
-    Pump();
+    PumpPostedEvents();
     EXPECT_TRUE(got.empty());
 }
 
@@ -334,7 +309,7 @@ TEST_F(ChartViewTest, ZoomRectanglesAreRepeatedOnlyWithSynchronisedMouse)
         const int x2 = l.nPlotLeft + 2 * (l.nPlotRight - l.nPlotLeft) / 3;
         const int y1 = l.nPlotTop + 5, y2 = l.nPlotBottom - 5;
         SendMessageW(view->GetSafeHwnd(), WM_XCURVE_ZOOM, static_cast<WPARAM>(Pack(x1, y1)), Pack(x2, y2));
-        Pump();
+        PumpPostedEvents();
         for (int k = 0; k < 3; ++k) {
             const bool zoomed = view->Pane(k).pChart->GetVisibleBegin().m_dt > before[static_cast<size_t>(k)];
             EXPECT_EQ(zoomed, option != CURVE_DISPLAY_MULTIPLE) << "option " << option << " pane " << k;
@@ -359,7 +334,7 @@ TEST_F(ChartViewTest, TheBarsModesSetTheMouseModeOfEveryPane)
     };
     for (const Case& c : cases) {
         PostMessageW(view->GetSafeHwnd(), c.message, c.w, c.l);
-        Pump();
+        PumpPostedEvents();
         for (int k : {0, 1, 2, CCorvaneView::COMBINED})
             EXPECT_EQ(view->Pane(k).pChart->GetMouseMode(), c.mode) << c.message << " " << c.w << c.l << " pane " << k;
     }

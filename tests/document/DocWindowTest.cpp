@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QTableView>
 
+#include "support/PumpEvents.h"
 #include "DocFixtures.h"
 #include "device/DialogMessages.h"
 #include "document/ChartSnapshot.h"
@@ -33,14 +34,6 @@
 #include "support/TempDir.h"
 
 namespace {
-
-void Pump()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 struct Received {
     UINT message;
@@ -124,9 +117,8 @@ protected:
     }
     void TearDown() override
     {
-        for (CDocument* d : std::vector<CDocument*>(m_template->GetDocuments()))
-            d->OnCloseDocument();
-        Pump();
+        m_template->CloseAllDocuments();
+        PumpPostedEvents();
         m_template.reset();
         for (QMenu* menu : m_menu)
             delete menu;
@@ -266,7 +258,7 @@ TEST_F(DocWindowTest, ZoomAndDragExcludeEachOtherAndTheirMessagesReachEveryView)
         bar->Button(s.click)->click();
         EXPECT_EQ(bool(bar->IsZoomOn()), s.zoom) << s.click;
         EXPECT_EQ(bool(bar->IsDragOn()), s.drag) << s.click;
-        Pump();
+        PumpPostedEvents();
         EXPECT_EQ(Probe(frame)->received, std::vector<Received>{s.posted}) << s.click;
     }
 }
@@ -279,13 +271,13 @@ TEST_F(DocWindowTest, PrintAndOptionsGoToTheChartViewWhicheverTabIsShown)
     ProbeChartView* probe = Probe(frame);
     frame->GetDialogBar()->Button(ID_BAR_PRINT)->click();
     frame->GetDialogBar()->Button(ID_BAR_OPTIONS)->click();
-    Pump();
+    PumpPostedEvents();
     EXPECT_EQ(probe->received, (std::vector<Received>{{WM_COMMAND, ID_FILE_PRINT, 0}, {WM_COMMAND, ID_BAR_OPTIONS, 0}}));
     // The menu's print and preview with the records list active: the list passes them on.
     probe->received.clear();
     EXPECT_TRUE(frame->OnCmdMsg(ID_FILE_PRINT));
     EXPECT_TRUE(frame->OnCmdMsg(ID_FILE_PRINT_PREVIEW));
-    Pump();
+    PumpPostedEvents();
     EXPECT_EQ(probe->received, (std::vector<Received>{{WM_COMMAND, ID_FILE_PRINT, 0}, {WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0}}));
     EXPECT_EQ(frame->GetRecordsView()->GetPrintTarget(), probe->GetSafeHwnd());
     // Until printing is there the list reports its print commands disabled.
@@ -336,7 +328,7 @@ TEST_F(DocWindowTest, FindOpensWithTheRecordSpanAndSendsAnAcceptedRange)
             return sel.result();
         });
         frame->GetDialogBar()->Button(ID_BAR_FIND)->click();
-        Pump();
+        PumpPostedEvents();
         EXPECT_EQ(shownBegin, QDateTime(QDate(2012, 3, 1), QTime(10, 1), Qt::UTC));
         EXPECT_EQ(shownEnd, QDateTime(QDate(2012, 3, 1), QTime(10, 3), Qt::UTC));
         EXPECT_EQ(format, QStringLiteral("yyyy-MM-dd   HH:mm:ss"));
@@ -401,7 +393,7 @@ TEST_F(DocWindowTest, CloseWithTheRecordsTabShownLeavesTheChartViewActiveAndClos
     QPointer<CDocument> document(frame->GetActiveDocument());
     QPointer<CRecordsView> records(frame->GetRecordsView());
     frame->GetDialogBar()->Button(ID_BAR_CLOSE)->click();
-    Pump();
+    PumpPostedEvents();
     EXPECT_TRUE(ProbeChartView::activeAtDestroy);
     EXPECT_TRUE(records.isNull());
     EXPECT_TRUE(document.isNull());

@@ -36,6 +36,19 @@ QList<QAction*> MenusOf(const std::vector<QMenu*>& popups)
     return actions;
 }
 
+// Starts the main window, which downloads the simulated logger at once (link option 1), and
+// waits for the document window; NULL when it does not come.
+CMainFrame* StartWithDownload(MainFrameRig& rig)
+{
+    if (!rig.Ok() || !rig.Start())
+        return nullptr;
+    CMainFrame* main = rig.Frame();
+    if (!MainFrameRig::WaitUntil([&] { return !main->MdiClient()->subWindowList().isEmpty(); }, 60000))
+        return nullptr;
+    MainFrameRig::Pump(200);
+    return main;
+}
+
 } // namespace
 
 TEST(DocumentWindowTest, ADownloadOpensWithItsPanesAndRecordsAndFollowsTheLanguage)
@@ -46,11 +59,8 @@ TEST(DocumentWindowTest, ADownloadOpensWithItsPanesAndRecordsAndFollowsTheLangua
     options.channels = 3;
     options.displayOption = CURVE_DISPLAY_MULTIPLE | CURVE_DISPLAY_SYNC_MOUSE;
     MainFrameRig rig(options);
-    ASSERT_TRUE(rig.Ok());
-    ASSERT_TRUE(rig.Start());
-    CMainFrame* main = rig.Frame();
-    ASSERT_TRUE(MainFrameRig::WaitUntil([&] { return !main->MdiClient()->subWindowList().isEmpty(); }, 60000));
-    MainFrameRig::Pump(200);
+    CMainFrame* main = StartWithDownload(rig);
+    ASSERT_NE(main, nullptr);
     auto* child = qobject_cast<CChildFrame*>(main->ActiveDocumentFrame());
     ASSERT_NE(child, nullptr);
     EXPECT_TRUE(main->MdiClient()->activeSubWindow()->isMaximized());
@@ -128,11 +138,8 @@ TEST(DocumentWindowTest, AnOpenFileIsActivatedAgainInsteadOfOpenedTwice)
     options.records = 20;
     options.channels = 1;
     MainFrameRig rig(options);
-    ASSERT_TRUE(rig.Ok());
-    ASSERT_TRUE(rig.Start());
-    CMainFrame* main = rig.Frame();
-    ASSERT_TRUE(MainFrameRig::WaitUntil([&] { return !main->MdiClient()->subWindowList().isEmpty(); }, 60000));
-    MainFrameRig::Pump(200);
+    CMainFrame* main = StartWithDownload(rig);
+    ASSERT_NE(main, nullptr);
     const QString first = QDir(rig.DownloadDir()).filePath(QDir(rig.DownloadDir()).entryList({QStringLiteral("*.qvd")}).value(0));
     const QString second = QDir(rig.DownloadDir()).filePath(QStringLiteral("copy.qvd"));
     ASSERT_TRUE(QFile::copy(first, second));
