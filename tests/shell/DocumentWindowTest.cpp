@@ -154,6 +154,12 @@ TEST(DocumentWindowTest, AnOpenFileIsActivatedAgainInsteadOfOpenedTwice)
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->Pane(0).nState, PANE_SHOWN);
     EXPECT_EQ(chart->Pane(CCorvaneView::COMBINED).nState, PANE_HIDDEN);
+    // The bar's Close closes that window and its document only.
+    qobject_cast<CChildFrame*>(main->ActiveDocumentFrame())->GetDialogBar()->Button(1003)->click();
+    MainFrameRig::Pump(200);
+    ASSERT_EQ(main->MdiClient()->subWindowList().size(), 1);
+    EXPECT_EQ(main->ActiveDocumentFrame()->windowTitle(), QStringLiteral("copy.qvd"));
+    EXPECT_EQ(main->MultiViewTemplate()->GetDocuments().size(), 0u);
 }
 
 class ProbeView : public CView {
