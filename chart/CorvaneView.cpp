@@ -1,5 +1,6 @@
 #include "chart/CorvaneView.h"
 
+#include <QMouseEvent>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -322,6 +323,13 @@ void CCorvaneView::resizeEvent(QResizeEvent* event)
 {
     CView::resizeEvent(event);
     OnSize(event->size().width(), event->size().height());
+}
+
+// A double click on the view itself (a gap, the logo) takes the same way as a pane's.
+void CCorvaneView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    OnLButtonDblClk(0, POINT{p.x(), p.y()});
 }
 
 void CCorvaneView::OnSize(int cx, int cy)

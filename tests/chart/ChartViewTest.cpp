@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include <tuple>
 
@@ -226,6 +227,20 @@ TEST_F(ChartViewTest, DoubleClicksMaximiseAndRestoreAlsoAfterAResize)
     // Through the message a chart posts, in view coordinates.
     SendMessageW(view->GetSafeHwnd(), WM_LBUTTONDBLCLK, 0, Pack(700, 500));
     EXPECT_EQ(view->Pane(3).nState, PANE_MAXIMIZED);
+}
+
+TEST_F(ChartViewTest, ARealDoubleClickOnAPaneReachesTheViewAndOneInAGapDoesNothing)
+{
+    CCorvaneView* view = Bare(3, CURVE_DISPLAY_MULTIPLE, 1015, 620);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(507, 100)); // between panes 1 and 2
+    PumpPostedEvents();
+    EXPECT_EQ(view->Pane(0).nState, PANE_SHOWN);
+    EXPECT_EQ(view->Pane(1).nState, PANE_SHOWN);
+    QTest::mouseDClick(view->Pane(2).pChart, Qt::LeftButton, {}, QPoint(40, 40));
+    PumpPostedEvents();
+    EXPECT_EQ(view->Pane(2).nState, PANE_MAXIMIZED);
+    EXPECT_EQ(view->Pane(0).nState, PANE_HIDDEN);
 }
 
 TEST_F(ChartViewTest, DoubleClicksDoNothingWithOnePaneInSingleModeOrOutsideThePanes)
