@@ -27,8 +27,9 @@ MainFrameRig::MainFrameRig(RigOptions options) : m_options(std::move(options))
     if (m_options.withLogger) {
         simlogger::SimMemory memory;
         std::string error;
-        const std::string settings = m_options.settings.empty() ? LoggerSettings(m_options.records, m_options.running)
-                                                                : m_options.settings;
+        const std::string settings = m_options.settings.empty()
+                                         ? LoggerSettings(m_options.records, m_options.running, m_options.channels)
+                                         : m_options.settings;
         if (!simlogger::SimConfig::LoadText(settings, &memory, &error))
             return;
         simlogger::SimOptions sim;
@@ -47,6 +48,12 @@ MainFrameRig::MainFrameRig(RigOptions options) : m_options(std::move(options))
     reg.WriteInt(u"LinkOption", m_options.linkOption);
     reg.WriteInt(u"Timeouts", 200);
     reg.WriteInt(u"LanguageID", m_options.languageId);
+    if (m_options.displayOption >= 0) {
+        CRegistryHelper prefer;
+        prefer.SetRootKey(HKEY_LOCAL_MACHINE);
+        prefer.SetKey(u"Software\\TARVO\\Q-VARE\\CurvePrefer", TRUE);
+        prefer.WriteInt(u"DisplayOption", m_options.displayOption);
+    }
     CTimedMsgBox::SetTickInterval(50);
     m_ok = true;
 }
@@ -112,8 +119,18 @@ void MainFrameRig::Pump(int ms)
     WaitUntil([] { return false; }, ms);
 }
 
-std::string MainFrameRig::LoggerSettings(int records, bool running)
+std::string MainFrameRig::LoggerSettings(int records, bool running, int channels)
 {
+    static const char* const kChannels[] = {
+        "[channel1]\ntype = 1\nunit = 1\nformat = 0x11\nrange_low = -40\nrange_high = 85\nalarm = 1\n"
+        "alarm_low = 2\nalarm_high = 8\nalarm_delay = 600\noffset = 5\namplitude = 2.5\nperiod = 120\n",
+        "[channel2]\ntype = 2\nunit = 3\nformat = 0x11\nrange_low = 0\nrange_high = 100\noffset = 60\n"
+        "amplitude = 15\nperiod = 200\n",
+        "[channel3]\ntype = 1\nunit = 1\nformat = 0x12\nrange_low = -40\nrange_high = 85\noffset = 21\n"
+        "amplitude = 3\nperiod = 90\n",
+        "[channel4]\ntype = 24\nunit = 8\nformat = 0x19\nrange_low = 0\nrange_high = 200\noffset = 101.3\n"
+        "amplitude = 0.8\nperiod = 300\n",
+    };
     std::ostringstream s;
     s << "[device]\ngeneration = 2\nfirmware = 0x21\nmodel = QV-T4\nserial = 2026000001\n"
          "features = display key clock sms\nfeatures2 = rechargeable\n"
@@ -122,14 +139,8 @@ std::string MainFrameRig::LoggerSettings(int records, bool running)
          "start_mode = immediate\nstop_mode = full\nrecords = "
       << records << "\nrunning = " << (running ? 1 : 0)
       << "\nlive = 0\n"
-         "[clock]\ntime = 2026-12-31 10:00:00\n"
-         "[channel1]\ntype = 1\nunit = 1\nformat = 0x11\nrange_low = -40\nrange_high = 85\nalarm = 1\n"
-         "alarm_low = 2\nalarm_high = 8\nalarm_delay = 600\noffset = 5\namplitude = 2.5\nperiod = 120\n"
-         "[channel2]\ntype = 2\nunit = 3\nformat = 0x11\nrange_low = 0\nrange_high = 100\noffset = 60\n"
-         "amplitude = 15\nperiod = 200\n"
-         "[channel3]\ntype = 1\nunit = 1\nformat = 0x12\nrange_low = -40\nrange_high = 85\noffset = 21\n"
-         "amplitude = 3\nperiod = 90\n"
-         "[channel4]\ntype = 24\nunit = 8\nformat = 0x19\nrange_low = 0\nrange_high = 200\noffset = 101.3\n"
-         "amplitude = 0.8\nperiod = 300\n";
+         "[clock]\ntime = 2026-12-31 10:00:00\n";
+    for (int c = 0; c < channels && c < 4; ++c)
+        s << kChannels[c];
     return s.str();
 }

@@ -21,6 +21,8 @@ struct RigOptions {
     bool withLogger = true;
     int records = 300;
     bool running = true;
+    int channels = 4;       // the first 1..4 of the simulated logger's channels
+    int displayOption = -1; // the charts' DisplayOption; -1 leaves the store's default
     std::string faults; // comma-separated fault specs of the simulated logger
     std::string settings; // the simulated logger's settings file, when not the default
 };
@@ -43,7 +45,7 @@ public:
     static bool WaitUntil(const std::function<bool()>& test, int ms);
     static void Pump(int ms);
 
-    static std::string LoggerSettings(int records, bool running);
+    static std::string LoggerSettings(int records, bool running, int channels = 4);
 
 private:
     void SetEnv(const char* name, const QByteArray& value);
