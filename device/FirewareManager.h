@@ -26,7 +26,7 @@ public:
     static constexpr int BAUD_SLOW = 57600;
     static constexpr DWORD COMM_THREAD_WAIT_MS = 900;
 
-    // 1 when the port opened; a failed open leaves the port closed.
+    // 1 when the port opened; a failed open leaves the port closed. No driver is current after it.
     int OpenPort(BYTE port, int baudRate);
     void ClosePort();
     int SetLinkType(int type);
