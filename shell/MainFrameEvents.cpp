@@ -194,8 +194,7 @@ BOOL CMainFrame::SaveRecordsToFile(UINT count, const float* values, CString* tim
                 now.GetMinute(), now.GetSecond());
     const UINT n = count;
     const CString written = WriteDownloadedDocument(m_pFireware->GetDeviceInfo(), folder + name, n, values, times);
-    if (written.IsEmpty())
-        return FALSE;
+    // Nothing written: the open reports the missing file, so no one takes the records for saved.
     return OpenRecordsFile(written) != nullptr;
 }
 

@@ -18,6 +18,7 @@
 #include "shell/CommandIds.h"
 #include "shell/LinkState.h"
 #include "shell/MainFrame.h"
+#include "shell/MdiClient.h"
 
 namespace {
 
@@ -166,6 +167,37 @@ TEST_F(LinkRecoveryTest, ManualLinkToTheConnectedPortThenConnectLinks)
     ASSERT_NE(Manager()->GetCurrentFireware(), nullptr);
     EXPECT_EQ(Manager()->GetCurrentFireware()->GetGeneration(), PROTOCOL_GEN2);
     EXPECT_TRUE(Frame()->Action(ID_DOWNLOAD)->isEnabled());
+}
+
+// A download folder below a regular file cannot be made (ENOTDIR, even for root): the
+// records are not on disk, and the follow-up open says the file is missing.
+TEST_F(LinkRecoveryTest, ADownloadThatCannotBeSavedReportsTheMissingFile)
+{
+    m_rig = std::make_unique<MainFrameRig>(RigOptions());
+    ASSERT_TRUE(m_rig->Ok());
+    const QString blocker = m_rig->ProgramDir() + QStringLiteral("/plain-file");
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    {
+        CRegistryHelper reg;
+        reg.SetRootKey(HKEY_LOCAL_MACHINE);
+        reg.SetKey(u"Software\\TARVO\\Q-VARE\\UserConfig", TRUE);
+        reg.WriteString(u"DownloadDir", CString(blocker + QStringLiteral("/Download")));
+    }
+    ASSERT_TRUE(m_rig->Start());
+    ASSERT_TRUE(WaitLinked());
+    m_rig->Ui().clear();
+    Frame()->RunCommand(ID_DOWNLOAD);
+    ASSERT_TRUE(MainFrameRig::WaitUntil(
+        [this] {
+            const std::vector<UINT> ids = m_rig->Ui().messageIds();
+            return std::find(ids.begin(), ids.end(), 480u) != ids.end();
+        },
+        3 * kLinkWait));
+    EXPECT_TRUE(WaitIdle());
+    EXPECT_EQ(Frame()->PaneText(ID_INDICATOR_ERROR), QStringLiteral("<OK!>")) << "the job itself went well";
+    EXPECT_TRUE(Frame()->MdiClient()->subWindowList().isEmpty());
 }
 
 } // namespace
