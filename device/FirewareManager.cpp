@@ -111,6 +111,11 @@ void CFirewareManager::ClosePort()
     m_pCurFireware.store(nullptr);
 }
 
+unsigned CFirewareManager::GetPortOpenCount() const
+{
+    return g_SerialPort.GetOpenCount();
+}
+
 int CFirewareManager::SetLinkType(int type)
 {
     m_nLinkType = type;

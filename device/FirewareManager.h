@@ -33,6 +33,8 @@ public:
     BOOL IsUsbLink() const { return (m_nLinkType & 1) != 0; }
     int GetLinkType() const { return m_nLinkType; }
     BYTE GetPortNumber() const { return m_bPortNumber; }
+    // The serial port's count of opens (CSerial::GetOpenCount).
+    unsigned GetPortOpenCount() const;
     // 0 when the previous comm thread does not end within 900 ms.
     BOOL StartCommThread(BOOL connect);
     // The driver's own answer: 0 when no driver is current, for an unknown

@@ -60,6 +60,7 @@ void CMainFrame::InstallEventHandlers()
     OnMessage(WM_METER_DOWNLOAD_END, &CMainFrame::OnMeterDownloadEnd);
     OnMessage(WM_METER_PROGRESS, &CMainFrame::OnMeterProgress);
     OnMessage(WM_METER_SEARCH_END, &CMainFrame::OnMeterSearchEnd);
+    OnMessage(WM_SERIAL_HANGUP, &CMainFrame::OnSerialHangUp);
     OnMessage(WM_TIMEDMSGBOX_RESULT, &CMainFrame::OnTimedMsgBoxResult);
     OnMessage(WM_LANGUAGE_CHANGED, &CMainFrame::OnLanguageChanged);
     OnMessage(WM_COMMAND, &CMainFrame::OnCommandMessage);

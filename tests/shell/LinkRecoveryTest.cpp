@@ -10,6 +10,7 @@
 
 #include "MainFrameRig.h"
 #include "device/Comset.h"
+#include "device/FirewareDefs.h"
 #include "device/FirewareManager.h"
 #include "device/codec/ValueCodec.h"
 #include "document/CorvaneDoc.h"
@@ -19,6 +20,7 @@
 #include "shell/LinkState.h"
 #include "shell/MainFrame.h"
 #include "shell/MdiClient.h"
+#include "platform/WindowHandle.h"
 
 namespace {
 
@@ -167,6 +169,54 @@ TEST_F(LinkRecoveryTest, ManualLinkToTheConnectedPortThenConnectLinks)
     ASSERT_NE(Manager()->GetCurrentFireware(), nullptr);
     EXPECT_EQ(Manager()->GetCurrentFireware()->GetGeneration(), PROTOCOL_GEN2);
     EXPECT_TRUE(Frame()->Action(ID_DOWNLOAD)->isEnabled());
+}
+
+// The logger's line hangs up and no removal event comes: the port is closed as a removal
+// would close it, idle or in the middle of a download.
+class HangUpTest : public LinkRecoveryTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(HangUpTest, AHungUpLineIsClosedAndTheLinkLost)
+{
+    const bool downloading = GetParam();
+    RigOptions options;
+    options.records = 4000;
+    Start(options);
+    ASSERT_TRUE(WaitLinked());
+    if (downloading) {
+        Frame()->RunCommand(ID_DOWNLOAD);
+        ASSERT_TRUE(MainFrameRig::WaitUntil([] { return Busy(); }, kLinkWait));
+        MainFrameRig::Pump(300);
+    }
+    m_rig->HangUpLogger();
+    ASSERT_TRUE(MainFrameRig::WaitUntil([] { return Manager()->m_bPortOpen.load() == 0; }, 5000));
+    EXPECT_EQ(Frame()->LinkState, LS_LOST);
+    EXPECT_TRUE(WaitIdle());
+    MainFrameRig::Pump(200);
+    EXPECT_EQ(Frame()->LinkState, LS_LOST);
+    EXPECT_EQ(Manager()->GetCurrentFireware(), nullptr);
+    EXPECT_FALSE(Frame()->Action(ID_DOWNLOAD)->isEnabled());
+    EXPECT_TRUE(Documents().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, HangUpTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Downloading" : "Idle");
+                         });
+
+// A hang-up still queued from an earlier open never closes the port opened since.
+TEST_F(LinkRecoveryTest, AHangUpOfAnEarlierOpenLeavesThePortAlone)
+{
+    Start(RigOptions());
+    ASSERT_TRUE(WaitLinked());
+    const unsigned now = Manager()->GetPortOpenCount();
+    ::PostMessageW(Frame()->GetSafeHwnd(), WM_SERIAL_HANGUP, now - 1, 0);
+    MainFrameRig::Pump(100);
+    EXPECT_EQ(Manager()->m_bPortOpen.load(), 1);
+    EXPECT_EQ(Frame()->LinkState & LS_LINKED, LS_LINKED);
+    ::PostMessageW(Frame()->GetSafeHwnd(), WM_SERIAL_HANGUP, now, 0);
+    MainFrameRig::Pump(100);
+    EXPECT_EQ(Manager()->m_bPortOpen.load(), 0);
+    EXPECT_EQ(Frame()->LinkState, LS_LOST);
 }
 
 // A download folder below a regular file cannot be made (ENOTDIR, even for root): the
