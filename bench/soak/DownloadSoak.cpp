@@ -14,7 +14,9 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <algorithm>
 #include <csignal>
+#include <map>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -144,7 +146,7 @@ int RunOne(int argc, char** argv)
 // The runs of one generation, in groups that run at once.
 int Soak(const QString& self, int generation, int records)
 {
-    const int cpus = static_cast<int>(std::thread::hardware_concurrency());
+    const int cpus = static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN));
     const int window = 300; // both generations: Timeouts 300, the first generation's fixed time
     auto make = [&](int timeout, int delay, int stall, bool pace) {
         SoakSettings s;
@@ -185,28 +187,43 @@ int Soak(const QString& self, int generation, int records)
     const size_t unloaded = runs.size();
     for (int load : {cpus, 2 * cpus})
         for (bool nice : {false, true}) {
-            runs.emplace_back("load" + std::to_string(load) + (nice ? "/nice" : ""), make(window, window - 5, 600, true),
-                              nice);
+            // Shorter: a download under nice 19 among 2 x nproc spinners crawls.
+            SoakSettings loaded = make(window, window - 5, 600, true);
+            loaded.records = std::max(records / 4, 200);
+            runs.emplace_back("load" + std::to_string(load) + (nice ? "/nice" : ""), loaded, nice);
         }
 
-    // Four at once without load; each load level with its two runs at once.
+    // Four at once without load; each load level with its two runs at once. A run with
+    // fewer records is checked against the memory size's own reference.
+    std::map<int, std::string> references{{records, digest}};
     int failures = 0;
+    auto check = [&](std::vector<Run*>& group) {
+        for (Run* r : group) {
+            auto known = references.find(r->settings.records);
+            if (known == references.end()) {
+                Run ref("reference", make(window, 0, 0, false));
+                ref.settings.records = r->settings.records;
+                std::vector<Run*> one{&ref};
+                RunGroup(self, one, 0);
+                known = references.emplace(r->settings.records, ref.outcome.digest).first;
+                Print(ref, known->second);
+            }
+            Print(*r, known->second);
+            if (!Passed(*r, known->second))
+                ++failures;
+        }
+    };
     for (size_t i = 0; i < unloaded; i += 4) {
         std::vector<Run*> group;
         for (size_t k = i; k < std::min(unloaded, i + 4); ++k)
             group.push_back(&runs[k]);
         RunGroup(self, group, 0);
+        check(group);
     }
     for (size_t i = unloaded; i < runs.size(); i += 2) {
         std::vector<Run*> group{&runs[i], &runs[i + 1]};
         RunGroup(self, group, i == unloaded ? cpus : 2 * cpus);
-    }
-    for (const Run& r : runs) {
-        // A run with fewer records has its own reference: only whole downloads compare.
-        const bool full = r.settings.records == records;
-        Print(r, full ? digest : r.outcome.digest);
-        if (!Passed(r, full ? digest : r.outcome.digest))
-            ++failures;
+        check(group);
     }
     std::printf("gen %d: %zu runs, %d failed\n", generation, runs.size() + 1, failures);
     return failures;
