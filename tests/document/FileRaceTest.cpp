@@ -5,6 +5,7 @@
 #include "document/DownloadWriter.h"
 #include "document/JpegWriter.h"
 #include "support/TempDir.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,18 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool Put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray Get(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // Creates a file at the target name as soon as the writer's temporary file appears
 // beside it, that is after the writer has found the name free.
@@ -64,7 +53,7 @@ private:
             for (ssize_t at = 0; at < n;) {
                 const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
                 if (e->len > 0 && QByteArray(e->name).contains(".~") && !m_planted)
-                    m_planted = Put(m_target, "planted");
+                    m_planted = PutFileBytes(m_target, "planted");
                 at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
             }
         }
@@ -96,7 +85,7 @@ TEST(FileRace, ADownloadNeverReplacesAFileMadeWhileItIsWrittenAndTakesTheNextNam
         planted = planter.Planted();
     }
     ASSERT_TRUE(planted);
-    EXPECT_EQ(Get(target), "planted");
+    EXPECT_EQ(GetFileBytes(target), "planted");
     EXPECT_EQ(QFileInfo(written.toQString()).fileName(), QStringLiteral("d_1.qvd"));
     CCorvaneDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(written));
@@ -108,15 +97,15 @@ TEST(FileRace, TheSnapshotWritesNoFileALinkAtItsNamePointsTo)
 {
     TempDir dir;
     const QString victim = dir.file("victim.txt");
-    ASSERT_TRUE(Put(victim, "keep me"));
+    ASSERT_TRUE(PutFileBytes(victim, "keep me"));
     const QString path = dir.file("20261231.jpg");
     ASSERT_EQ(QFile::link(victim, path), true);
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::green);
     ASSERT_TRUE(SaveJpeg(image, path));
-    EXPECT_EQ(Get(victim), "keep me");
+    EXPECT_EQ(GetFileBytes(victim), "keep me");
     EXPECT_FALSE(QFileInfo(path).isSymLink());
-    EXPECT_TRUE(Get(path).startsWith("\xFF\xD8"));
+    EXPECT_TRUE(GetFileBytes(path).startsWith("\xFF\xD8"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2);
 }
 

@@ -12,20 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TempDir.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
-
-bool Put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray Get(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 struct MoveCase {
     const char* name;
@@ -39,15 +28,15 @@ TEST_P(NoReplaceMove, MovesOntoAFreeNameAndLeavesATakenOneAlone)
     TempDir dir;
     const QByteArray from = QFile::encodeName(dir.file("new"));
     const QByteArray to = QFile::encodeName(dir.file("name"));
-    ASSERT_TRUE(Put(dir.file("new"), "first"));
+    ASSERT_TRUE(PutFileBytes(dir.file("new"), "first"));
     EXPECT_EQ(GetParam().move(from.constData(), to.constData()), 0);
-    EXPECT_EQ(Get(dir.file("name")), "first");
+    EXPECT_EQ(GetFileBytes(dir.file("name")), "first");
     EXPECT_FALSE(QFile::exists(dir.file("new")));
 
-    ASSERT_TRUE(Put(dir.file("new"), "second"));
+    ASSERT_TRUE(PutFileBytes(dir.file("new"), "second"));
     EXPECT_EQ(GetParam().move(from.constData(), to.constData()), EEXIST);
-    EXPECT_EQ(Get(dir.file("name")), "first");
-    EXPECT_EQ(Get(dir.file("new")), "second") << "the file that lost stays for its writer to remove";
+    EXPECT_EQ(GetFileBytes(dir.file("name")), "first");
+    EXPECT_EQ(GetFileBytes(dir.file("new")), "second") << "the file that lost stays for its writer to remove";
     // A dangling link holds the name too.
     ASSERT_EQ(::symlink("nowhere", QFile::encodeName(dir.file("link")).constData()), 0);
     EXPECT_EQ(GetParam().move(from.constData(), QFile::encodeName(dir.file("link")).constData()), EEXIST);
@@ -99,8 +88,8 @@ TEST(StgReleaseCreated, ANewFileNeverReplacesOneMadeWhileItWasWritten)
     TempDir dir;
     const QString path = dir.file("d.qvd");
     const DWORD newOnly = STGM_SHARE_EXCLUSIVE | STGM_WRITE;
-    EXPECT_EQ(WriteWithPlant(path, newOnly, [&] { Put(path, "planted"); }), STG_E_FILEALREADYEXISTS);
-    EXPECT_EQ(Get(path), "planted");
+    EXPECT_EQ(WriteWithPlant(path, newOnly, [&] { PutFileBytes(path, "planted"); }), STG_E_FILEALREADYEXISTS);
+    EXPECT_EQ(GetFileBytes(path), "planted");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file is left";
 
     const QString free = dir.file("e.qvd");
@@ -113,7 +102,7 @@ TEST(StgReleaseCreated, ASaveAskedToReplaceStillReplaces)
     TempDir dir;
     const QString path = dir.file("d.qvd");
     const DWORD replace = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_WRITE;
-    EXPECT_EQ(WriteWithPlant(path, replace, [&] { Put(path, "planted"); }), S_OK);
+    EXPECT_EQ(WriteWithPlant(path, replace, [&] { PutFileBytes(path, "planted"); }), S_OK);
     EXPECT_EQ(StgIsStorageFile(path.toStdU16String().c_str()), S_OK);
 }
 
