@@ -7,6 +7,7 @@
 // sent is in the logger's request log (so every retry shows in both).
 //   download_soak [--records N] [--generation 1|2]
 //   download_soak one --generation G --timeout T --delay MS --stall MS --pace 0|1 --records N
+//                     [--faults SPEC,SPEC...]
 
 #include "SoakRun.h"
 
@@ -47,7 +48,8 @@ QStringList Arguments(const SoakSettings& s)
             QStringLiteral("--delay"), QString::number(s.replyDelayMs),
             QStringLiteral("--stall"), QString::number(s.stallMs),
             QStringLiteral("--pace"), QString::number(s.pace ? 1 : 0),
-            QStringLiteral("--records"), QString::number(s.records)};
+            QStringLiteral("--records"), QString::number(s.records),
+            QStringLiteral("--faults"), QString::fromStdString(s.faults.empty() ? "-" : s.faults)};
 }
 
 // Spins until killed: one busy process.
@@ -138,6 +140,9 @@ int RunOne(int argc, char** argv)
     s.stallMs = IntArg(argc, argv, "--stall", 0);
     s.pace = IntArg(argc, argv, "--pace", 0) != 0;
     s.records = IntArg(argc, argv, "--records", 2000);
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--faults") == 0 && std::strcmp(argv[i + 1], "-") != 0)
+            s.faults = argv[i + 1];
     const SoakOutcome o = RunSoakDownload(s);
     std::printf("RUN %s\n", o.Line().c_str());
     return o.downloaded ? 0 : 1;
@@ -174,6 +179,12 @@ int Soak(const QString& self, int generation, int records)
             runs.emplace_back(pace ? "reply/pace" : "reply", make(window, window + offset, 0, pace));
     for (bool pace : {false, true})
         runs.emplace_back(pace ? "stall/pace" : "stall", make(window, 0, 600, pace));
+    // Retries that must show in the trace and the request log alike.
+    for (bool pace : {false, true}) {
+        SoakSettings faulty = make(window, 0, 0, pace);
+        faulty.faults = "badsum@DOWNLOAD_NEXT#7,silent@DOWNLOAD_NEXT#15,short:20@DOWNLOAD_AGAIN#1,garbage@DOWNLOAD_NEXT#25";
+        runs.emplace_back(pace ? "retry/pace" : "retry", faulty);
+    }
     if (generation == 2) {
         runs.emplace_back("timeout", make(200, 0, 500, true));
         runs.emplace_back("timeout", make(200, 205, 0, true));

@@ -208,6 +208,10 @@ SoakOutcome RunSoakDownload(const SoakSettings& s)
             sim.Logger().AddFault("stall:" + std::to_string(s.stallMs) + "@DOWNLOAD_NEXT#" +
                                       std::to_string(out.blocks / 2),
                                   &error);
+        std::istringstream faults(s.faults);
+        for (std::string spec; std::getline(faults, spec, ',');)
+            if (!spec.empty())
+                sim.Logger().AddFault(spec, &error);
         sim.Logger().Log().Clear();
         g_blockTries = 0;
         g_unsent = 0;

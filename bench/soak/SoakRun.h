@@ -12,6 +12,7 @@ struct SoakSettings {
     int stallMs = 0;      // one block reply this late (the middle block)
     bool pace = false;    // replies at the line rate
     int records = 2000;   // the logger's capacity, all of it recorded
+    std::string faults;   // more faults of the simulated logger, comma-separated
 };
 
 struct SoakOutcome {
