@@ -174,7 +174,6 @@ SoakOutcome RunSoakDownload(const SoakSettings& s)
     }
     simlogger::SimOptions options;
     options.pace = s.pace;
-    options.replyDelayMs = s.replyDelayMs;
     simlogger::SimPtyLogger sim(memory, options);
     if (!sim.Ok()) {
         out.digest = "pty";
@@ -208,6 +207,9 @@ SoakOutcome RunSoakDownload(const SoakSettings& s)
             sim.Logger().AddFault("stall:" + std::to_string(s.stallMs) + "@DOWNLOAD_NEXT#" +
                                       std::to_string(out.blocks / 2),
                                   &error);
+        // The reply time of the download's exchanges; the search and the reads keep theirs.
+        if (s.replyDelayMs > 0)
+            sim.Logger().AddFault("stall:" + std::to_string(s.replyDelayMs) + "@DOWNLOAD", &error);
         std::istringstream faults(s.faults);
         for (std::string spec; std::getline(faults, spec, ',');)
             if (!spec.empty())

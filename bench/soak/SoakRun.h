@@ -8,7 +8,7 @@
 struct SoakSettings {
     int generation = 2;
     int timeoutMs = 300;  // Timeouts of the second generation; the first has 300 fixed
-    int replyDelayMs = 0; // every reply this late
+    int replyDelayMs = 0; // every reply of the download this late
     int stallMs = 0;      // one block reply this late (the middle block)
     bool pace = false;    // replies at the line rate
     int records = 2000;   // the logger's capacity, all of it recorded
