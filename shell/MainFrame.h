@@ -124,6 +124,7 @@ private:
     LRESULT OnMeterDownloadEnd(WPARAM wParam, LPARAM lParam);
     LRESULT OnMeterProgress(WPARAM wParam, LPARAM lParam);
     LRESULT OnMeterSearchEnd(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSerialHangUp(WPARAM wParam, LPARAM lParam);
     WPARAM EndResult(WPARAM wParam);
     LRESULT OnTimedMsgBoxResult(WPARAM wParam, LPARAM lParam);
     LRESULT OnCommandMessage(WPARAM wParam, LPARAM lParam);
