@@ -3,6 +3,7 @@
 #include "foundation/LanguageDll.h"
 #include "foundation/ProgramDir.h"
 #include "foundation/RegistryHelper.h"
+#include "platform/QtTranslations.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -86,10 +87,13 @@ void CAppConfigManager::CheckLanguage()
     CString folder;
     GetDir(folder, DIR_LANG, TRUE);
     ScanLanguageDlls(folder, FALSE);
-    if (LanguageID != 0 && SelectLanguageDll(folder, LanguageID))
-        return;
-    SelectLanguageDll(folder, LANG_BUILT_IN);
-    LanguageID = LANG_BUILT_IN;
+    if (LanguageID == 0 || !SelectLanguageDll(folder, LanguageID)) {
+        SelectLanguageDll(folder, LANG_BUILT_IN);
+        LanguageID = LANG_BUILT_IN;
+    }
+    // Qt's own texts follow: the library's base name is the locale ("zh_CN", "en_US").
+    const QString library = GetLanguageDllName(LanguageID).toQString();
+    UseQtTranslations(library.left(library.indexOf(u'.')));
 }
 
 void CAppConfigManager::GetDir(CString& dir, int index, BOOL create)

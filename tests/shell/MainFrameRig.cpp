@@ -132,6 +132,19 @@ void MainFrameRig::Pump(int ms)
     WaitUntil([] { return false; }, ms);
 }
 
+bool MainFrameRig::DriverBusy()
+{
+    CFireware* fireware = CFirewareManager::Instance()->GetCurrentFireware();
+    CFirewareManager::Release();
+    return fireware && fireware->IsBusy();
+}
+
+bool MainFrameRig::WaitLinked(int ms) const
+{
+    return WaitUntil([this] { return (m_frame->LinkState & (LS_LINKED | LS_BUSY)) == LS_LINKED && !DriverBusy(); },
+                     ms);
+}
+
 std::string MainFrameRig::LoggerSettings(int records, bool running, int channels)
 {
     static const char* const kChannels[] = {

@@ -48,6 +48,10 @@ public:
     // Runs the event loop until the test holds or ms have passed.
     static bool WaitUntil(const std::function<bool()>& test, int ms);
     static void Pump(int ms);
+    // Whether the current driver runs a job.
+    static bool DriverBusy();
+    // Until the frame is linked with no job left, or ms have passed.
+    bool WaitLinked(int ms = 20000) const;
 
     static std::string LoggerSettings(int records, bool running, int channels = 4);
 
