@@ -1,47 +1,64 @@
 #pragma once
-// Document templates: a document class with the frame and view that show it. The frame
-// side is a creator function that the frame layer gives; a template without one only
-// loads documents.
+// Document templates: a document class with the frame and view classes that show it. Opening
+// a file runs create frame -> load -> initial update of the frame's views.
 
 #include <QObject>
 #include <functional>
 #include <vector>
 
 #include "platform/Document.h"
+#include "platform/RuntimeClass.h"
+
+class CFrameWnd;
+class QMenu;
 
 class CDocTemplate {
 public:
     using DocumentFactory = std::function<CDocument*()>;
-    // Creates and shows the frame (with its views) of a loaded document; FALSE refuses it.
-    using FrameCreator = std::function<BOOL(CDocument& document)>;
 
-    CDocTemplate(UINT resourceId, DocumentFactory documentFactory, FrameCreator frameCreator = {});
+    // A NULL frame class makes a template that only loads documents (no window).
+    CDocTemplate(UINT resourceId, DocumentFactory documentFactory, const CRuntimeClass* frameClass,
+                 const CRuntimeClass* viewClass);
     virtual ~CDocTemplate();
     CDocTemplate(const CDocTemplate&) = delete;
     CDocTemplate& operator=(const CDocTemplate&) = delete;
 
     UINT GetResourceId() const { return m_resourceId; }
-    void SetFrameCreator(FrameCreator creator) { m_frameCreator = std::move(creator); }
+    const CRuntimeClass* GetFrameClass() const { return m_pFrameClass; }
+    const CRuntimeClass* GetViewClass() const { return m_pViewClass; }
 
-    // An open document of the same path, else a new one loaded from the file; NULL when the
-    // file does not load or the frame is refused.
-    virtual CDocument* OpenDocumentFile(LPCWSTR path);
-    // A new empty document (OnNewDocument), with its frame when a creator is set.
+    // A path already open activates that document's frame and gives its document; else a
+    // new document: its frame, then the file (or OnNewDocument without a path), then the
+    // frame's initial update. NULL when the file does not load or no frame can be made.
+    virtual CDocument* OpenDocumentFile(LPCWSTR path, BOOL makeVisible = TRUE);
+    // A new document object of the template's class, added to the template (not loaded).
     virtual CDocument* CreateNewDocument();
-    // Forgets a document whose last frame closed and deletes it.
-    void CloseDocument(CDocument* document);
+    // A new frame of the template's classes for the document; NULL on failure.
+    virtual CFrameWnd* CreateNewFrame(CDocument* document, CFrameWnd* other);
+    // The frame's initial update (see CFrameWnd::InitialUpdateFrame).
+    virtual void InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible = TRUE);
+
+    virtual void AddDocument(CDocument* document);
+    // Forgets the document (the platform calls it when a document closes).
+    virtual void RemoveDocument(CDocument* document);
 
     const std::vector<CDocument*>& GetDocuments() const { return m_documents; }
     CDocument* FindDocument(LPCWSTR path) const;
 
+    // The menu shown while a frame of this template is active: its popups, in order.
+    void SetSharedMenu(std::vector<QMenu*> popups) { m_sharedMenu = std::move(popups); }
+    const std::vector<QMenu*>& GetSharedMenu() const { return m_sharedMenu; }
+
 private:
     UINT m_resourceId;
     DocumentFactory m_documentFactory;
-    FrameCreator m_frameCreator;
+    const CRuntimeClass* m_pFrameClass;
+    const CRuntimeClass* m_pViewClass;
     std::vector<CDocument*> m_documents;
+    std::vector<QMenu*> m_sharedMenu;
 };
 
-// Several documents open at once, each in its own frame (the only kind this program uses).
+// Several documents open at once, each in its own frame (the kind this program uses).
 class CMultiDocTemplate : public CDocTemplate {
 public:
     using CDocTemplate::CDocTemplate;

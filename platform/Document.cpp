@@ -2,6 +2,60 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
+#include "platform/DocTemplate.h"
+#include "platform/FrameWnd.h"
+#include "platform/View.h"
+
+CDocument::~CDocument()
+{
+    for (CView* view : m_views)
+        view->DetachDocument();
+    if (m_pDocTemplate)
+        m_pDocTemplate->RemoveDocument(this);
+}
+
+void CDocument::AddView(CView* view)
+{
+    if (view && std::find(m_views.begin(), m_views.end(), view) == m_views.end())
+        m_views.push_back(view);
+}
+
+void CDocument::RemoveView(CView* view)
+{
+    m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
+}
+
+std::vector<CFrameWnd*> CDocument::GetFrames() const
+{
+    std::vector<CFrameWnd*> frames;
+    for (CView* view : m_views) {
+        CFrameWnd* frame = view->GetParentFrame();
+        if (frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
+            frames.push_back(frame);
+    }
+    return frames;
+}
+
+void CDocument::OnCloseDocument()
+{
+    if (m_bClosing)
+        return;
+    m_bClosing = true;
+    for (CFrameWnd* frame : GetFrames())
+        frame->DestroyWindow();
+    for (CView* view : std::vector<CView*>(m_views))
+        view->DetachDocument();
+    m_views.clear();
+    if (m_pDocTemplate)
+        m_pDocTemplate->RemoveDocument(this);
+    m_pDocTemplate = nullptr;
+    // The frames are freed later; the document goes after them, so no view outlives it.
+    if (m_bAutoDelete)
+        deleteLater();
+}
+
 BOOL CDocument::OnNewDocument()
 {
     m_path.Empty();
@@ -25,16 +79,9 @@ BOOL CDocument::OnSaveDocument(LPCWSTR path)
 
 CString CDocument::GetTitle() const
 {
+    if (!m_title.IsEmpty())
+        return m_title;
     return CString(QFileInfo(m_path.toQString()).fileName());
-}
-
-BOOL CDocument::OnCmdMsg(UINT id)
-{
-    auto it = m_commands.find(id);
-    if (it == m_commands.end())
-        return FALSE;
-    it->second();
-    return TRUE;
 }
 
 BOOL COleDocument::OnOpenDocument(LPCWSTR path)

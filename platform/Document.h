@@ -1,13 +1,17 @@
 #pragma once
-// Document side of the document/view layer: a document with a path, a modified flag,
-// command routing by id, and compound-file documents loaded and saved through Serialize.
+// Document side of the document/view layer: a document with a path, a modified flag, its
+// views, its command table, and compound-file documents loaded and saved through Serialize.
 
 #include <QObject>
-#include <functional>
-#include <map>
+#include <vector>
 
 #include "platform/CString.h"
+#include "platform/CmdTarget.h"
 #include "platform/CompoundFile.h"
+
+class CDocTemplate;
+class CFrameWnd;
+class CView;
 
 // What Serialize gets: the root storage of the file and the direction.
 class CArchive {
@@ -22,10 +26,10 @@ private:
     bool m_storing;
 };
 
-class CDocument : public QObject {
+class CDocument : public QObject, public CCmdTarget {
 public:
     CDocument() = default;
-    ~CDocument() override = default;
+    ~CDocument() override;
 
     virtual BOOL OnNewDocument();
     virtual BOOL OnOpenDocument(LPCWSTR path);
@@ -37,24 +41,37 @@ public:
 
     const CString& GetPathName() const { return m_path; }
     void SetPathName(LPCWSTR path) { m_path = path; }
-    // The file name without its folder.
+    // The title given with SetTitle, else the file name without its folder.
     CString GetTitle() const;
+    void SetTitle(LPCWSTR title) { m_title = title; }
 
-    // Runs the handler of a command; FALSE when the document has none.
-    BOOL OnCmdMsg(UINT id);
+    // Runs the document's handler of a command; FALSE when it has none.
+    BOOL OnCmdMsg(UINT id) { return DispatchCommand(id); }
 
-protected:
-    template <class C>
-    void OnCommand(UINT id, void (C::*handler)())
-    {
-        C* self = static_cast<C*>(this);
-        m_commands[id] = [self, handler] { (self->*handler)(); };
-    }
+    // The views showing the document, in the order they were added.
+    const std::vector<CView*>& GetViews() const { return m_views; }
+    void AddView(CView* view);
+    void RemoveView(CView* view);
+    // The distinct frames of the views, in view order.
+    std::vector<CFrameWnd*> GetFrames() const;
+
+    // The template that made the document (set by the template).
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+    void SetDocTemplate(CDocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
+    // Whether closing the last frame deletes the document (TRUE by default).
+    BOOL m_bAutoDelete = TRUE;
+
+    // Destroys every frame of the document, leaves the template and is deleted (later, after
+    // its views) when auto-delete is set.
+    virtual void OnCloseDocument();
 
 private:
     CString m_path;
+    CString m_title;
     BOOL m_modified = FALSE;
-    std::map<UINT, std::function<void()>> m_commands;
+    std::vector<CView*> m_views;
+    CDocTemplate* m_pDocTemplate = nullptr;
+    bool m_bClosing = false;
 };
 
 // A document kept in a compound file: the root storage is opened (or created) and

@@ -95,6 +95,7 @@ BOOL CCorvaneApp::InitInstance()
         return FALSE;
     CMainFrame* frame = m_pMainWnd;
     SetDocumentOpener([frame](const CString& path) { return frame->OpenDocument(path); });
+    SetFrameShower([frame](const CString& view, const CString& kind) { return frame->ShowFrame(view, kind); });
     m_pMainWnd->showMaximized();
     return TRUE;
 }

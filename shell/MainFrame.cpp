@@ -13,9 +13,11 @@
 #include "device/DialogMessages.h"
 #include "device/MeterExplorer.h"
 #include "document/CorvaneDoc.h"
+#include "document/MvDocTemplate.h"
 #include "foundation/LanguageDll.h"
 #include "platform/ActiveFrame.h"
 #include "platform/DocTemplate.h"
+#include "platform/MDIChildWnd.h"
 #include "shell/CCorvaneApp.h"
 #include "shell/DeviceMonitor.h"
 #include "shell/MdiChildFrame.h"
@@ -36,18 +38,10 @@ CMainFrame::CMainFrame()
     setObjectName(QStringLiteral("128"));
     setWindowTitle(LoadLangString(128).toQString());
     setAcceptDrops(true);
-    m_pDocTemplate = std::make_unique<CMultiDocTemplate>(
-        IDR_DOCTYPE, [] { return new CCorvaneDoc; },
-        [this](CDocument& document) {
-            auto* frame = new CMdiChildFrame(m_pDocTemplate.get(), &document);
-            QMdiSubWindow* sub = m_wndMDIClient->addSubWindow(frame);
-            sub->setAttribute(Qt::WA_DeleteOnClose);
-            QObject::connect(&document, &QObject::destroyed, sub, [sub] { sub->close(); });
-            frame->UpdateTitle();
-            sub->showMaximized();
-            m_wndMDIClient->setActiveSubWindow(sub);
-            return TRUE;
-        });
+    m_pDocTemplate = std::make_unique<CMultiDocTemplate>(IDR_DOCTYPE, [] { return new CCorvaneDoc; },
+                                                         RUNTIME_CLASS(CMdiChildFrame), RUNTIME_CLASS(CNameView));
+    m_pMvDocTemplate = std::make_unique<CMDIMVDocTemplate>(IDR_DOCTYPE, [] { return new CCorvaneDoc; }, TRUE);
+    SetMDIClientArea(m_wndMDIClient);
     SetActiveFrameProvider([this]() -> HWND {
         QMdiSubWindow* sub = m_wndMDIClient->activeSubWindow();
         return sub ? HwndOf(sub->widget()) : nullptr;
@@ -57,6 +51,7 @@ CMainFrame::CMainFrame()
 CMainFrame::~CMainFrame()
 {
     SetActiveFrameProvider({});
+    SetMDIClientArea(nullptr);
     // Document windows go while their template lives.
     for (QMdiSubWindow* sub : m_wndMDIClient->subWindowList())
         delete sub;

@@ -21,6 +21,8 @@
 
 class CDeviceMonitor;
 class CDocTemplate;
+class CFrameWnd;
+class CMDIMVDocTemplate;
 class CDocument;
 class CMdiClient;
 class CMeterExplorer;
@@ -45,6 +47,9 @@ public:
     // 6.103: documents from records.
     BOOL SaveRecordsToFile(UINT count, const float* values, CString* times);
     CDocument* OpenRecordsFile(const CString& path);
+    // Finds or opens the multi-view template's frame of these classes (MainFrameDocuments.cpp).
+    CFrameWnd* ShowFrame(const CString& viewClass, const CString& frameClass);
+    CMDIMVDocTemplate* MultiViewTemplate() const { return m_pMvDocTemplate.get(); }
 
     // Runs the idle-time update of the commands and the status panes.
     void UpdateCommandStates();
@@ -138,6 +143,7 @@ private:
     std::vector<QMenu*> m_popups;  // File, Device, View, Tools, Window, Help
     std::map<UINT, QLabel*> m_panes;
     std::unique_ptr<CDocTemplate> m_pDocTemplate;
+    std::unique_ptr<CMDIMVDocTemplate> m_pMvDocTemplate;
     CDeviceMonitor* m_pDeviceMonitor = nullptr;
     bool m_bArrivalPending = false;  // an arrival came while a job ran
     bool m_bClosing = false;

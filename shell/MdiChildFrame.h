@@ -2,26 +2,27 @@
 // A document window in the main window's tabbed area. Until the document's own views
 // exist it shows the document's file name. Closing the window closes the document.
 
-#include <QPointer>
-#include <QWidget>
+#include "platform/MDIChildWnd.h"
+#include "platform/View.h"
 
-#include "platform/CWndT.h"
-
-class CDocTemplate;
-class CDocument;
 class QLabel;
 
-class CMdiChildFrame : public CWndT<QWidget> {
+class CMdiChildFrame : public CMDIChildWnd {
+    Q_OBJECT
 public:
-    CMdiChildFrame(CDocTemplate* docTemplate, CDocument* document, QWidget* parent = nullptr);
-    ~CMdiChildFrame() override;
+    Q_INVOKABLE CMdiChildFrame();
 
-    CDocument* GetActiveDocument() const { return m_pDocument; }
-    // The document's path is known once it is set; the title follows it.
-    void UpdateTitle();
+    // Always maximised in the tabbed area.
+    void ActivateFrame(int nCmdShow = -1) override;
+};
+
+// The view of the plain window: the document's path.
+class CNameView : public CView {
+    Q_OBJECT
+public:
+    Q_INVOKABLE CNameView();
+    void OnInitialUpdate() override;
 
 private:
-    CDocTemplate* m_pTemplate;
-    QPointer<CDocument> m_pDocument;
     QLabel* m_pName = nullptr;
 };

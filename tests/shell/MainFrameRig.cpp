@@ -80,6 +80,7 @@ bool MainFrameRig::Start()
         return false;
     CMainFrame* frame = m_frame;
     m_app.SetDocumentOpener([frame](const CString& path) { return frame->OpenDocument(path); });
+    m_app.SetFrameShower([frame](const CString& view, const CString& kind) { return frame->ShowFrame(view, kind); });
     m_frame->resize(1000, 700);
     m_frame->show();
     return true;
