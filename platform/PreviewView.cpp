@@ -38,6 +38,7 @@ CPreviewView::CPreviewView(QWidget* parent)
     m_printer->setPageLayout(ProgramPrinter().pageLayout());
     m_printer->setFullPage(false);
     m_printer->setOutputFormat(QPrinter::PdfFormat);
+    SetPrintResolution(*m_printer);
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("30723"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);

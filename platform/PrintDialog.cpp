@@ -61,6 +61,7 @@ QPrinter& ProgramPrinter()
     if (!slot) {
         slot = std::make_unique<QPrinter>(QPrinter::HighResolution);
         slot->setFullPage(false);
+        SetPrintResolution(*slot);
         static bool registered = false;
         if (!registered) {
             registered = true;
@@ -68,6 +69,11 @@ QPrinter& ProgramPrinter()
         }
     }
     return *slot;
+}
+
+void SetPrintResolution(QPrinter& printer)
+{
+    printer.setResolution(kPrintResolution);
 }
 
 CPrintDialog::CPrintDialog(BOOL printSetupOnly, DWORD flags, QWidget* parent) : m_flags(flags)

@@ -107,3 +107,7 @@ private:
 
 // The program's one printer: print setup changes it, every print dialog starts from it.
 QPrinter& ProgramPrinter();
+// A printer at the resolution every job prints at: fine enough for paper, coarse enough
+// that a chart page of a long document prints in about the time of a full-screen repaint.
+constexpr int kPrintResolution = 600;
+void SetPrintResolution(QPrinter& printer);

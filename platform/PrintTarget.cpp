@@ -23,6 +23,7 @@ BOOL DefaultPrinter(QPrinter& printer)
         return FALSE;
     printer.setPageLayout(ProgramPrinter().pageLayout());
     printer.setPrinterName(name);
+    SetPrintResolution(printer);
     return printer.isValid() ? TRUE : FALSE;
 }
 
