@@ -59,7 +59,7 @@ void CPreferDialog::BuildControls()
     m_tree->setObjectName(QString::number(IDC_PREFER_TREE));
     m_tree->setHeaderHidden(true);
     m_tree->setMouseTracking(true);  // track-select
-    m_tree->setMinimumWidth(140);
+    m_tree->setFixedWidth(150);
     m_caption = new CSAPrefsStatic(this);
     m_caption->setObjectName(QString::number(IDC_PREFER_CAPTION));
     m_frame = new QFrame(this);

@@ -90,7 +90,9 @@ void CPrintDialogX::BuildExtension()
     m_title->setMaxLength(kPrintTitleUnits - 1);
     m_time = MakeItem<QCheckBox>(header, IDC_PRINT_TIME);
     m_page = MakeItem<QCheckBox>(header, IDC_PRINT_PAGE);
-    headerGrid->addWidget(MakeItem<QLabel>(header, 1102), 0, 0);
+    auto* titleLabel = MakeItem<QLabel>(header, 1102);
+    titleLabel->setBuddy(m_title);
+    headerGrid->addWidget(titleLabel, 0, 0);
     headerGrid->addWidget(m_title, 0, 1, 1, 2);
     headerGrid->addWidget(m_time, 1, 1);
     headerGrid->addWidget(m_page, 1, 2);
@@ -100,9 +102,13 @@ void CPrintDialogX::BuildExtension()
     auto* rangeGrid = new QGridLayout(range);
     m_from = MakePicker(range, IDC_PRINT_FROM);
     m_to = MakePicker(range, IDC_PRINT_TO);
-    rangeGrid->addWidget(MakeItem<QLabel>(range, 1089), 0, 0);
+    auto* fromLabel = MakeItem<QLabel>(range, 1089);
+    auto* toLabel = MakeItem<QLabel>(range, 1090);
+    fromLabel->setBuddy(m_from);
+    toLabel->setBuddy(m_to);
+    rangeGrid->addWidget(fromLabel, 0, 0);
     rangeGrid->addWidget(m_from, 0, 1);
-    rangeGrid->addWidget(MakeItem<QLabel>(range, 1090), 1, 0);
+    rangeGrid->addWidget(toLabel, 1, 0);
     rangeGrid->addWidget(m_to, 1, 1);
     rangeGrid->setColumnStretch(1, 1);
 

@@ -67,6 +67,8 @@ BOOL CChartPrintJob::OnPreparePrinting(CPrintInfo* info)
     auto dialog = std::make_unique<CPrintDialogX>(
         FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_NOSELECTION, nullptr);
     dialog->SetFlags(dialog->Flags() | PD_ENABLEPRINTTEMPLATE);
+    if (m_source)
+        dialog->SetDefaultFileName(m_source->PrintFileSuggestion());
     info->m_pPD = std::move(dialog);
     info->SetMinPage(1);
     info->SetMaxPage(0xFFFF);

@@ -3,6 +3,8 @@
 // by the channels' panes and table pages of the records in the list range with a header
 // and a footer. The view hands its document and panes through CChartPrintSource.
 
+#include <QString>
+
 #include "chart/ChartPrintPlan.h"
 #include "platform/GdiObjects.h"
 #include "platform/PrintTarget.h"
@@ -17,6 +19,8 @@ public:
     // Single-channel panes.
     virtual int PrintPaneCount() const = 0;
     virtual CXCurve* PrintPane(int k) const = 0;
+    // The file a print to file offers first; empty for none.
+    virtual QString PrintFileSuggestion() const { return QString(); }
 };
 
 class CChartPrintJob : public CPrintTarget {

@@ -104,7 +104,9 @@ void CPrintDialog::BuildControls()
     m_name = Named(new QComboBox(m_printerGroup), IDC_PRINTER_NAME);
     m_name->setMinimumWidth(220);
     auto* properties = Named(new QPushButton(m_printerGroup), IDC_PRINTER_PROPERTIES);
-    grid->addWidget(Named(new QLabel(m_printerGroup), IDC_PRINTER_NAME_LABEL), 0, 0);
+    auto* nameLabel = Named(new QLabel(m_printerGroup), IDC_PRINTER_NAME_LABEL);
+    nameLabel->setBuddy(m_name);
+    grid->addWidget(nameLabel, 0, 0);
     grid->addWidget(m_name, 0, 1);
     grid->addWidget(properties, 0, 2);
     const int labels[] = {IDC_PRINTER_STATUS_LABEL, IDC_PRINTER_TYPE_LABEL, IDC_PRINTER_WHERE_LABEL,
@@ -131,8 +133,8 @@ void CPrintDialog::BuildControls()
     m_extension->setObjectName(QStringLiteral("PrintExtension"));
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* help = Named(buttons->addButton(QString(), QDialogButtonBox::HelpRole), IDC_PRINT_HELP);
-    help->setVisible((m_flags & PD_SHOWHELP) != 0);
+    if (m_flags & PD_SHOWHELP)
+        Named(buttons->addButton(QString(), QDialogButtonBox::HelpRole), IDC_PRINT_HELP);
     auto* ok = Named(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), IDOK);
     auto* cancel = Named(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), IDCANCEL);
     ok->setDefault(true);

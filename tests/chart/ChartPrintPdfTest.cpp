@@ -120,7 +120,7 @@ protected:
         const QImage image(prefix + QStringLiteral(".png"));
         const QByteArray docs = qgetenv("QVARE_SCREENSHOT_DIR");
         if (!docs.isEmpty() && !image.isNull())
-            image.save(QString::fromUtf8(docs) + QStringLiteral("/print-page-%1.png").arg(page));
+            image.save(QString::fromUtf8(docs) + (page == 1 ? QStringLiteral("/print-chart-page.png") : QStringLiteral("/print-table-page.png")));
         return image.convertToFormat(QImage::Format_RGB32);
     }
 
