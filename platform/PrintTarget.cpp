@@ -1,12 +1,14 @@
 #include "platform/PrintTarget.h"
 
 #include <QGuiApplication>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include "platform/CDC.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalDialog.h"
 #include "platform/PrintDialog.h"
 #include "platform/PrintInfo.h"
 
@@ -89,4 +91,10 @@ BOOL FilePrint(CPrintTarget& target, BOOL direct)
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL FilePrintSetup(QWidget* parent)
+{
+    QPageSetupDialog dialog(&ProgramPrinter(), parent);
+    return RunModal(dialog) == QDialog::Accepted ? TRUE : FALSE;
 }

@@ -7,6 +7,7 @@
 class CDC;
 class CPrintInfo;
 class QPrinter;
+class QWidget;
 
 constexpr UINT AFX_IDP_FAILED_TO_START_PRINT = 61702;
 
@@ -33,6 +34,9 @@ BOOL RunPrintPages(CPrintTarget& target, CPrintInfo& info, QPrinter& printer);
 // The print command: prepare, then print on the chosen printer; a printer that does not
 // start shows string 61702. direct: no dialog, the default printer.
 BOOL FilePrint(CPrintTarget& target, BOOL direct);
+// Print setup: the page and printer setup dialog on the program's printer, which the next
+// print dialog starts from. FALSE when cancelled.
+BOOL FilePrintSetup(QWidget* parent);
 // The printer a direct job uses: the default printer with the program printer's page;
 // FALSE when the machine has none.
 BOOL DefaultPrinter(QPrinter& printer);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -134,6 +135,32 @@ TEST_F(PrintLoop, AFileChoiceWithoutANameAsksForOne)
     });
     Recorder target;
     EXPECT_FALSE(FilePrint(target, FALSE));
+}
+
+TEST_F(PrintLoop, PrintSetupChangesTheProgramPrinter)
+{
+    m_ui.setDialogHandler([](QDialog& d, ModalRequest&) {
+        auto* setup = qobject_cast<QPageSetupDialog*>(&d);
+        EXPECT_NE(setup, nullptr);
+        if (!setup)
+            return static_cast<int>(QDialog::Rejected);
+        setup->printer()->setPageOrientation(QPageLayout::Landscape);
+        return static_cast<int>(QDialog::Accepted);
+    });
+    EXPECT_TRUE(FilePrintSetup(nullptr));
+    EXPECT_EQ(ProgramPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+    // A job on it prints landscape pages.
+    ToFile(m_dir.file("wide.pdf"));
+    struct Wide : Recorder {
+        int width = 0, height = 0;
+        void OnBeginPrinting(CDC* dc, CPrintInfo*) override
+        {
+            width = dc->GetDeviceCaps(PHYSICALWIDTH);
+            height = dc->GetDeviceCaps(PHYSICALHEIGHT);
+        }
+    } target;
+    ASSERT_TRUE(FilePrint(target, FALSE));
+    EXPECT_GT(target.width, target.height);
 }
 
 TEST(DataExchange, IntegerTexts)
