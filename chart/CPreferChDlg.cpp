@@ -98,40 +98,37 @@ QWidget* CPreferChannelPage::BuildAxisGroup()
     return group;
 }
 
+// A group of a check, a style picker, a colour button and a size edit, with their labels.
+QWidget* CPreferChannelPage::BuildStyleGroup(const StyleGroupIds& ids, QCheckBox** shown, QComboBox* style,
+                                             CXColourPicker** colour, QLineEdit** size)
+{
+    auto* group = MakeItem<QGroupBox>(this, ids.group);
+    auto* grid = new QGridLayout(group);
+    *shown = MakeItem<QCheckBox>(group, ids.check);
+    grid->addWidget(*shown, 0, 0, 1, 2);
+    style->setParent(group);
+    *colour = MakeItem<CXColourPicker>(group, ids.colour);
+    *size = MakeEdit(group, ids.size);
+    QWidget* fields[] = {style, *colour, *size};
+    for (int row = 0; row < 3; ++row) {
+        grid->addWidget(MakeItem<QLabel>(group, ids.labels[row]), row + 1, 0);
+        grid->addWidget(fields[row], row + 1, 1);
+    }
+    return group;
+}
+
 QWidget* CPreferChannelPage::BuildMarkerGroup()
 {
-    auto* group = MakeItem<QGroupBox>(this, 1112);
-    auto* grid = new QGridLayout(group);
-    m_markers = MakeItem<QCheckBox>(group, 1025);
-    grid->addWidget(m_markers, 0, 0, 1, 2);
-    m_pMarkerStyle = MakeItem<CMarkCombo>(group, 1018);
-    m_pMarkerColour = MakeItem<CXColourPicker>(group, 1000);
-    m_markerSize = MakeEdit(group, 1001);
-    grid->addWidget(MakeItem<QLabel>(group, 1113), 1, 0);
-    grid->addWidget(m_pMarkerStyle, 1, 1);
-    grid->addWidget(MakeItem<QLabel>(group, 1114), 2, 0);
-    grid->addWidget(m_pMarkerColour, 2, 1);
-    grid->addWidget(MakeItem<QLabel>(group, 1115), 3, 0);
-    grid->addWidget(m_markerSize, 3, 1);
-    return group;
+    m_pMarkerStyle = MakeItem<CMarkCombo>(this, 1018);
+    return BuildStyleGroup({1112, 1025, 1000, 1001, {1113, 1114, 1115}}, &m_markers, m_pMarkerStyle, &m_pMarkerColour,
+                           &m_markerSize);
 }
 
 QWidget* CPreferChannelPage::BuildLineGroup()
 {
-    auto* group = MakeItem<QGroupBox>(this, 1116);
-    auto* grid = new QGridLayout(group);
-    m_line = MakeItem<QCheckBox>(group, 1026);
-    grid->addWidget(m_line, 0, 0, 1, 2);
-    m_pLineStyle = MakeItem<CPenCombo>(group, 1020);
-    m_pLineColour = MakeItem<CXColourPicker>(group, 1003);
-    m_lineWidth = MakeEdit(group, 1002);
-    grid->addWidget(MakeItem<QLabel>(group, 1139), 1, 0);
-    grid->addWidget(m_pLineStyle, 1, 1);
-    grid->addWidget(MakeItem<QLabel>(group, 1140), 2, 0);
-    grid->addWidget(m_pLineColour, 2, 1);
-    grid->addWidget(MakeItem<QLabel>(group, 1141), 3, 0);
-    grid->addWidget(m_lineWidth, 3, 1);
-    return group;
+    m_pLineStyle = MakeItem<CPenCombo>(this, 1020);
+    return BuildStyleGroup({1116, 1026, 1003, 1002, {1139, 1140, 1141}}, &m_line, m_pLineStyle, &m_pLineColour,
+                           &m_lineWidth);
 }
 
 QWidget* CPreferChannelPage::BuildShadingGroup()

@@ -10,6 +10,7 @@ class CMarkCombo;
 class CPenCombo;
 class CXColourPicker;
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -50,6 +51,12 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
 
 private:
+    struct StyleGroupIds {
+        int group, check, colour, size;
+        int labels[3];
+    };
+    QWidget* BuildStyleGroup(const StyleGroupIds& ids, QCheckBox** shown, QComboBox* style,
+                             CXColourPicker** colour, QLineEdit** size);
     QWidget* BuildAxisGroup();
     QWidget* BuildMarkerGroup();
     QWidget* BuildLineGroup();

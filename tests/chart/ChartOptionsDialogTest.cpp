@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "ChartFixture.h"
+#include "LoggerFixture.h"
 #include "chart/CGraphPrefer.h"
 #include "chart/CPenCombo.h"
 #include "chart/CPreferChDlg.h"
@@ -26,18 +27,9 @@
 
 namespace {
 
-// A logger whose channels 1 .. n are recorded.
 CDeviceInfo Logger(int channels)
 {
-    CDeviceInfo info;
-    info.m_bChannelCount = static_cast<BYTE>(channels);
-    info.m_bRecordChannelCount = static_cast<BYTE>(channels);
-    for (int c = 0; c < channels; ++c) {
-        info.m_Channels[c].bChannel = static_cast<BYTE>(c + 1);
-        info.m_Channels[c].bRecordIndex = static_cast<BYTE>(c + 1);
-        info.m_Channels[c].nRecord = 1;
-    }
-    return info;
+    return RecordingLogger(channels);
 }
 
 struct Target : CChartOptionsTarget {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ChartFixture.h"
+#include "LoggerFixture.h"
 #include "chart/ChartPrintPlan.h"
 #include "device/DeviceInfo.h"
 
@@ -37,15 +38,9 @@ struct Doc {
     CDeviceInfo info;
     ChartRecords records;
     Doc(int channels, int n)
-        : records(std::vector<std::vector<float>>(static_cast<size_t>(channels), std::vector<float>(n, 1.0f)), 60)
+        : info(RecordingLogger(channels)),
+          records(std::vector<std::vector<float>>(static_cast<size_t>(channels), std::vector<float>(n, 1.0f)), 60)
     {
-        info.m_bChannelCount = static_cast<BYTE>(channels);
-        info.m_bRecordChannelCount = static_cast<BYTE>(channels);
-        for (int c = 0; c < channels; ++c) {
-            info.m_Channels[c].bChannel = static_cast<BYTE>(c + 1);
-            info.m_Channels[c].bRecordIndex = static_cast<BYTE>(c + 1);
-            info.m_Channels[c].nRecord = 1;
-        }
     }
 };
 
