@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QAction>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -18,6 +20,7 @@
 #include "ChartFixture.h"
 #include "chart/CPrintDialogX.h"
 #include "chart/ChartPrintJob.h"
+#include "chart/ChartViewPrinting.h"
 #include "device/DeviceInfo.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintDialog.h"
@@ -193,6 +196,27 @@ TEST_F(PrintedDocument, ChartPagesFirstThenTablePages)
             ink += c.red() - std::max(c.green(), c.blue()) > 40;  // the red curve, however thin
         }
     EXPECT_GT(ink, 100);
+}
+
+TEST_F(PrintedDocument, PreviewShowsTheJobsPagesAndItsPrintButtonAsksForAPrinter)
+{
+    CChartViewPrinting commands(Parent(), this, nullptr);
+    commands.OnFilePrintPreview();
+    ASSERT_NE(commands.Preview(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(commands.Preview()->PageCount(), commands.Job().Layout().nTotalPages);
+    EXPECT_EQ(commands.Job().Layout().nChartPages, 2);
+    EXPECT_GE(commands.Job().Layout().nTablePages, 1);
+    EXPECT_TRUE(m_ui.calls().empty());  // the preview asks nothing
+    m_ui.setDialogHandler([](QDialog& d, ModalRequest& r) {
+        EXPECT_EQ(r.id, IDD_PRINT_CHART);
+        d.findChild<QPushButton*>(QString::number(IDCANCEL))->click();
+        return d.result();
+    });
+    commands.Preview()->Button(AFX_ID_PREVIEW_PRINT)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_ui.calls().size(), 1u);
+    EXPECT_EQ(commands.Preview(), nullptr);  // closed
 }
 
 TEST_F(PrintedDocument, CancelledDialogPrintsNothing)
