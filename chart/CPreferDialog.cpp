@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -106,7 +107,8 @@ BOOL CPreferDialog::OnInitDialog()
     m_initialised = true;
     BuildControls();
     setWindowTitle(m_title.toQString());
-    m_caption->SetTextColor(RGB(240, 240, 240));
+    const QColor face = palette().color(QPalette::Button);  // the button-face colour
+    m_caption->SetTextColor(RGB(face.red(), face.green(), face.blue()));
     m_caption->SetFont(14, 700, QStringLiteral("Verdana"));
     m_caption->SetConstantText(m_constantText.toQString());
     {
