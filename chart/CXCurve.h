@@ -164,6 +164,8 @@ private:
     void DrawAxes(CDC* dc);
     void DrawAxisLabels(CDC* dc);
     void DrawTimeAxis(CDC* dc);
+    static void FormatTimeLabel(const COleDateTime& t, CString& date, CString& time);
+    static int TimeLabelWidth(CDC* dc, const COleDateTime& t);
     void DrawValueAxis(CDC* dc);
     void DrawGrid(CDC* dc);
     void DrawLegend(CDC* dc);

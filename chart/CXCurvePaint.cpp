@@ -232,6 +232,19 @@ void CXCurve::DrawAxisLabels(CDC* dc)
     DrawValueAxis(dc);
 }
 
+void CXCurve::FormatTimeLabel(const COleDateTime& t, CString& date, CString& time)
+{
+    date.Format(u"%.2d-%.2d-%.2d", t.GetYear() % 100, t.GetMonth(), t.GetDay());
+    time.Format(u"%.2d:%.2d:%.2d", t.GetHour(), t.GetMinute(), t.GetSecond());
+}
+
+int CXCurve::TimeLabelWidth(CDC* dc, const COleDateTime& t)
+{
+    CString date, time;
+    FormatTimeLabel(t, date, time);
+    return std::max(dc->GetTextExtent(date).cx, dc->GetTextExtent(time).cx);
+}
+
 void CXCurve::DrawTimeAxis(CDC* dc)
 {
     const bool print = dc->IsPrinting();
@@ -242,6 +255,10 @@ void CXCurve::DrawTimeAxis(CDC* dc)
     const int T = m_nXTicks, M = T / 10 ? T / 10 : 1;
     const unsigned bm = static_cast<unsigned>(l.nBottomMargin);
     const double span = m_xMaxNow.m_dt - m_xMinNow.m_dt;
+    // Paper labels every other major tick; the screen does too when a label would not keep
+    // 4 pixels clear of the next one.
+    const bool everyOther =
+        print || (records && TimeLabelWidth(dc, m_xMinNow) > static_cast<double>(l.nPlotWidth) * M / T - 4);
     for (int i = 0; i <= T; ++i) {
         const double x = l.nPlotLeft + static_cast<double>(i) * l.nPlotWidth / T;
         const COleDateTime t(m_xMinNow.m_dt + i * span / T);
@@ -260,11 +277,10 @@ void CXCurve::DrawTimeAxis(CDC* dc)
             DrawAlignedText(dc, ToPixel(x), labelY, 0, buf);
             continue;
         }
-        if (print && i % (2 * M) != 0)
+        if (everyOther && i % (2 * M) != 0)
             continue;
         CString date, time;
-        date.Format(u"%.2d-%.2d-%.2d", t.GetYear() % 100, t.GetMonth(), t.GetDay());
-        time.Format(u"%.2d:%.2d:%.2d", t.GetHour(), t.GetMinute(), t.GetSecond());
+        FormatTimeLabel(t, date, time);
         DrawAlignedText(dc, ToPixel(x), labelY, 0, date);
         DrawAlignedText(dc, ToPixel(x), labelY + dc->GetTextExtent(date).cy, 0, time);
     }

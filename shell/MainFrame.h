@@ -44,7 +44,7 @@ public:
 
     // Opens a checked document path in a window of its own (the application's filter calls it).
     CDocument* OpenDocument(const CString& path);
-    // 6.103: documents from records.
+    // Documents from downloaded or history records: written to the download folder, then opened.
     BOOL SaveRecordsToFile(UINT count, const float* values, CString* times);
     CDocument* OpenRecordsFile(const CString& path);
     // Finds or opens the multi-view template's frame of these classes (MainFrameDocuments.cpp).
@@ -56,7 +56,7 @@ public:
     BOOL IsCommandEnabled(UINT id) const;
     void RunCommand(UINT id);
 
-    // Device arrival (6.105).
+    // Device arrival and removal, and the search for a logger port.
     void RegisterUsbNotification();
     BOOL FindLoggerPort(CString& name);
     void OnDeviceChange(UINT event, const ComPortInfo& port);
@@ -82,6 +82,7 @@ public:
     HWND m_hInstantView = nullptr;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
