@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/ProcessReset.h"
@@ -249,7 +250,7 @@ void CPrintDialog::BrowseFile()
     const QString start = m_file->text().trimmed().isEmpty() ? m_defaultFile : m_file->text().trimmed();
     if (!start.isEmpty())
         dialog.selectFile(start);
-    if (RunModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    if (RunFileDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         m_file->setText(QDir::toNativeSeparators(dialog.selectedFiles().first()));
 }
 
