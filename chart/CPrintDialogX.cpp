@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "chart/PageControls.h"
+#include "document/DateTimeSel.h"
 #include "foundation/LanguageDll.h"
 #include "platform/MessageBox.h"
 
@@ -41,21 +42,6 @@ QDateTimeEdit* MakePicker(QWidget* parent, int id)
 }
 
 }  // namespace
-
-QDateTime PickerTime(const COleDateTime& t)
-{
-    if (t.GetStatus() != COleDateTime::valid)
-        return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
-    return QDateTime(QDate(t.GetYear(), t.GetMonth(), t.GetDay()),
-                     QTime(t.GetHour(), t.GetMinute(), t.GetSecond()), Qt::UTC);
-}
-
-COleDateTime FromPickerTime(const QDateTime& t)
-{
-    const QDateTime u = t.toUTC();
-    return COleDateTime(u.date().year(), u.date().month(), u.date().day(), u.time().hour(),
-                        u.time().minute(), u.time().second());
-}
 
 CPrintDialogX::CPrintDialogX(BOOL printSetupOnly, DWORD flags, QWidget* parent)
     : CPrintDialog(printSetupOnly, flags, parent)
@@ -162,8 +148,8 @@ BOOL CPrintDialogX::OnInitDialog()
     m_time->setChecked(true);
     m_page->setChecked(true);
     if (m_settings) {
-        m_from->setDateTime(PickerTime(m_settings->dtListFrom));
-        m_to->setDateTime(PickerTime(m_settings->dtListTo));
+        m_from->setDateTime(ToPickerTime(m_settings->dtListFrom));
+        m_to->setDateTime(ToPickerTime(m_settings->dtListTo));
     }
     SetTexts();
     return TRUE;

@@ -18,10 +18,6 @@ constexpr int IDC_PRINT_PAGE = 1027;
 constexpr int IDC_PRINT_FROM = 1200;
 constexpr int IDC_PRINT_TO = 1201;
 
-// Naive wall-clock conversions of the range pickers (no time zone, no daylight saving).
-QDateTime PickerTime(const COleDateTime& t);
-COleDateTime FromPickerTime(const QDateTime& t);
-
 class CPrintDialogX : public CPrintDialog {
     Q_OBJECT
 public:

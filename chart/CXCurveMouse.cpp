@@ -177,9 +177,9 @@ void CXCurve::OnMouseMove(UINT flags, POINT point)
     const int index = FindCursorIndex(&point);
     if (index != m_nCursorIndex) {
         m_nCursorIndex = index;
-        m_bDirtyLegend = TRUE;
+        m_bDirtyCursorValues = TRUE; // the legend's cursor values
     }
-    Redraw(FALSE);
+    InvalidateCursor();
 }
 
 void CXCurve::OnLButtonDown(UINT flags, POINT point)

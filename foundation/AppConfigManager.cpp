@@ -3,6 +3,7 @@
 #include "foundation/LanguageDll.h"
 #include "foundation/ProgramDir.h"
 #include "foundation/RegistryHelper.h"
+#include "platform/QtTranslations.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,6 +66,8 @@ void CAppConfigManager::Save()
 {
     CRegistryHelper reg;
     reg.SetRootKey(HKEY_LOCAL_MACHINE);
+    // One write of the root for all values, at the release.
+    reg.HoldRoot();
     if (!reg.SetKey(UserConfigPath(), TRUE))
         return;
     reg.WriteInt(u"LanguageID", static_cast<int>(LanguageID));
@@ -74,6 +77,7 @@ void CAppConfigManager::Save()
     reg.WriteBool(u"InstantAutoSave", InstantAutoSave);
     reg.WriteString(u"InstantDir", Dirs[DIR_ONLINE]);
     reg.WriteString(u"DownloadDir", Dirs[DIR_DOWNLOAD]);
+    reg.ReleaseRoot();
 }
 
 void CAppConfigManager::CheckLanguage()
@@ -83,10 +87,13 @@ void CAppConfigManager::CheckLanguage()
     CString folder;
     GetDir(folder, DIR_LANG, TRUE);
     ScanLanguageDlls(folder, FALSE);
-    if (LanguageID != 0 && SelectLanguageDll(folder, LanguageID))
-        return;
-    SelectLanguageDll(folder, LANG_BUILT_IN);
-    LanguageID = LANG_BUILT_IN;
+    if (LanguageID == 0 || !SelectLanguageDll(folder, LanguageID)) {
+        SelectLanguageDll(folder, LANG_BUILT_IN);
+        LanguageID = LANG_BUILT_IN;
+    }
+    // Qt's own texts follow: the library's base name is the locale ("zh_CN", "en_US").
+    const QString library = GetLanguageDllName(LanguageID).toQString();
+    UseQtTranslations(library.left(library.indexOf(u'.')));
 }
 
 void CAppConfigManager::GetDir(CString& dir, int index, BOOL create)

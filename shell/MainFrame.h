@@ -21,9 +21,11 @@
 
 class CDeviceMonitor;
 class CDocTemplate;
+class CCmdUI;
 class CFrameWnd;
 class CMDIMVDocTemplate;
 class CDocument;
+class CInstantView;
 class CMdiClient;
 class CMeterExplorer;
 class QAction;
@@ -50,6 +52,10 @@ public:
     // Finds or opens the multi-view template's frame of these classes (MainFrameDocuments.cpp).
     CFrameWnd* ShowFrame(const CString& viewClass, const CString& frameClass);
     CMDIMVDocTemplate* MultiViewTemplate() const { return m_pMvDocTemplate.get(); }
+    // The active document window; NULL when none.
+    CFrameWnd* ActiveDocumentFrame() const;
+    // The document menu's popups (shown while a document window is active).
+    const std::vector<QMenu*>& DocumentMenu() const { return m_docPopups; }
 
     // Runs the idle-time update of the commands and the status panes.
     void UpdateCommandStates();
@@ -62,6 +68,12 @@ public:
     void OnDeviceChange(UINT event, const ComPortInfo& port);
     void OnLoggerArrival(const CString& name);
     void OnLoggerRemoval(const CString& name);
+
+    // The help file of the current language, in the Lang folder.
+    CString HelpFilePath();
+    void UpdateRecentFileMenu();
+    // The online window's view, null while there is none.
+    CInstantView* InstantView() const;
 
     // For tests and screenshots.
     QAction* Action(UINT id) const;
@@ -101,6 +113,14 @@ private:
     LRESULT OnLanguageChanged(WPARAM, LPARAM);
     void OnSubWindowActivated();
 
+    // Document windows (MainFrameDocuments.cpp).
+    void CreateDocumentMenu();
+    void ShowMenuFor(CFrameWnd* child);
+    void UpdateFrameTitle();
+    BOOL RouteToDocument(UINT id);
+    BOOL RouteUpdateToDocument(CCmdUI* ui) const;
+    void UpdateDocumentMenu();
+
     // Device events (MainFrameEvents.cpp).
     void InstallEventHandlers();
     LRESULT OnMeterStepResult(UINT message, WPARAM wParam);
@@ -111,11 +131,37 @@ private:
     LRESULT OnMeterDownloadEnd(WPARAM wParam, LPARAM lParam);
     LRESULT OnMeterProgress(WPARAM wParam, LPARAM lParam);
     LRESULT OnMeterSearchEnd(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSerialHangUp(WPARAM wParam, LPARAM lParam);
     WPARAM EndResult(WPARAM wParam);
     LRESULT OnTimedMsgBoxResult(WPARAM wParam, LPARAM lParam);
     LRESULT OnCommandMessage(WPARAM wParam, LPARAM lParam);
     void StartAutoDownload(int triesLeft);
     void JobEnded();
+
+    // Interface, settings, help, history, toolbar and recent files (MainFrameSettings.cpp).
+    int ExtraCommandEnabled(UINT id) const;
+    BOOL RunExtraCommand(UINT id);
+    void SetLinkImages(int type);
+    void OnSwitchLink();
+    void OnUsbLink();
+    void OnRs232Link();
+    void OnSearchDevice();
+    void OnInstantOptions();
+    void OnSelectLanguage();
+    void OnFilePaths();
+    void OnHelpContents();
+    void OnHistoryData();
+    void OnHistoryCurve();
+    void OnCustomizeToolbar();
+    void OnOpenRecentFile(UINT id);
+
+    // Online acquisition (MainFrameOnline.cpp).
+    void OnInstantStart();
+    void OnInstantStop();
+    void StopInstantView();
+    void CloseInstantWindow();
+    CFrameWnd* ShowInstantFrame();
+    void RegisterOnlineKind();
 
     // Commands (MainFrameCommands.cpp).
     void OnConnect();
@@ -128,6 +174,13 @@ private:
     void OnAppAbout();
     void OnFileOpen();
     BOOL ConnectEnabled() const;
+
+    // Configure and Alarm (MainFrameConfigure.cpp).
+    void OnConfigureDevice();
+    void ConfigureDevice();
+    void OnAlarmFunction();
+    BOOL IsAlarmSupported() const;
+    bool StillTheSameLogger(const CFireware* driver, unsigned removals) const;
 
     CMdiClient* m_wndMDIClient;
     CMeterExplorer* m_wndDeviceBar;
@@ -142,11 +195,15 @@ private:
     ToolBarButton m_Buttons[TOOLBAR_ENTRIES];
     std::map<UINT, QAction*> m_actions;
     std::vector<QMenu*> m_popups;  // File, Device, View, Tools, Window, Help
+    std::vector<QMenu*> m_docPopups; // the document menu, the same six
     std::map<UINT, QLabel*> m_panes;
     std::unique_ptr<CDocTemplate> m_pDocTemplate;
     std::unique_ptr<CMDIMVDocTemplate> m_pMvDocTemplate;
     CDeviceMonitor* m_pDeviceMonitor = nullptr;
     bool m_bArrivalPending = false;  // an arrival came while a job ran
+    unsigned m_nRemovalCount = 0;    // loggers gone since the start
     bool m_bClosing = false;
     HWND m_hRegistered = nullptr;
+    std::vector<CString> m_recentShown;
+    QAction* m_recentSeparator = nullptr;
 };

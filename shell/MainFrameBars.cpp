@@ -19,6 +19,7 @@
 #include "shell/CCorvaneApp.h"
 #include "shell/CommandIds.h"
 #include "shell/MdiClient.h"
+#include "platform/CmdTarget.h"
 
 static void InitShellResources()
 {
@@ -290,21 +291,25 @@ LRESULT CMainFrame::OnLanguageChanged(WPARAM, LPARAM)
     m_wndDeviceBar->StyleDispl(0x8001);
     RetranslateToolbar();
     RetranslateMenus();
-    setWindowTitle(Str(128));
+    UpdateFrameTitle();
     statusBar()->showMessage(IdlePrompt());
     return 0;
 }
 
 void CMainFrame::OnSubWindowActivated()
 {
-    // The document menu (with Window) while a document window is active.
-    m_popups[4]->menuAction()->setVisible(m_wndMDIClient->activeSubWindow() != nullptr);
+    // The document menu while a document window is active.
+    ShowMenuFor(ActiveDocumentFrame());
+    UpdateFrameTitle();
     RetranslateMenus();
     UpdateCommandStates();
 }
 
 BOOL CMainFrame::IsCommandEnabled(UINT id) const
 {
+    CCmdUI ui(id);
+    if (RouteUpdateToDocument(&ui))
+        return ui.m_bEnabled;
     const int s = LinkState;
     const bool linked = s & LS_LINKED;
     const bool hasChild = !m_wndMDIClient->subWindowList().isEmpty();
@@ -329,11 +334,16 @@ BOOL CMainFrame::IsCommandEnabled(UINT id) const
     case ID_CLEAR_DATA:
         return linked && !(s & LS_DEVICE_RUNNING) && (s & LS_HAS_RECORDS);
     case ID_DOWNLOAD:
+    case ID_CONFIGURE_DEVICE:
         return linked;
+    case ID_ALARM_FUNCTION:
+        return linked && IsAlarmSupported();
     case ID_CANCEL_OPERATION:
         return (s & LS_BUSY) != 0;
-    default:
-        return FALSE; // commands still to come
+    default: {
+        const int extra = ExtraCommandEnabled(id);
+        return extra < 0 ? FALSE : extra;
+    }
     }
 }
 
@@ -345,6 +355,7 @@ void CMainFrame::UpdateCommandStates()
     m_actions[ID_RS232_LINK]->setChecked(!m_pFireware->IsUsbLink());
     m_actions[ID_VIEW_TOOLBAR]->setChecked(m_wndToolBar && !m_wndToolBar->isHidden());
     m_actions[ID_VIEW_STATUS_BAR]->setChecked(!statusBar()->isHidden());
+    UpdateRecentFileMenu();
     CString cmd;
     cmd.Format(u"CMD<%u>", static_cast<UINT>(m_nLastEvent));
     m_panes[ID_INDICATOR_CMD]->setText(cmd.toQString());
@@ -354,17 +365,24 @@ void CMainFrame::UpdateCommandStates()
     else
         error.Format(u"ERROR<#%u>", static_cast<UINT>(m_nLastResult));
     m_panes[ID_INDICATOR_ERROR]->setText(error.toQString());
+    UpdateDocumentMenu();
 }
 
 void CMainFrame::RunCommand(UINT id)
 {
     if (!IsCommandEnabled(id))
         return;
+    if (RouteToDocument(id)) {
+        UpdateCommandStates();
+        return;
+    }
     switch (id) {
     case ID_CONNECT: OnConnect(); break;
     case ID_DOWNLOAD: OnDownload(); break;
     case ID_STOP_DEVICE: OnStopDevice(); break;
     case ID_CLEAR_DATA: OnClearData(); break;
+    case ID_CONFIGURE_DEVICE: OnConfigureDevice(); break;
+    case ID_ALARM_FUNCTION: OnAlarmFunction(); break;
     case ID_CANCEL_OPERATION: OnCancelOperation(); break;
     case ID_DEVICE_BAR: OnViewDeviceBar(); break;
     case ID_COMM_OPTIONS: OnCommOptions(); break;
@@ -378,7 +396,7 @@ void CMainFrame::RunCommand(UINT id)
     case ID_WINDOW_CASCADE: m_wndMDIClient->cascadeSubWindows(); break;
     case ID_WINDOW_TILE_HORZ:
     case ID_WINDOW_ARRANGE: m_wndMDIClient->tileSubWindows(); break;
-    default: break;
+    default: RunExtraCommand(id); break;
     }
     UpdateCommandStates();
 }

@@ -60,6 +60,7 @@ void CMainFrame::InstallEventHandlers()
     OnMessage(WM_METER_DOWNLOAD_END, &CMainFrame::OnMeterDownloadEnd);
     OnMessage(WM_METER_PROGRESS, &CMainFrame::OnMeterProgress);
     OnMessage(WM_METER_SEARCH_END, &CMainFrame::OnMeterSearchEnd);
+    OnMessage(WM_SERIAL_HANGUP, &CMainFrame::OnSerialHangUp);
     OnMessage(WM_TIMEDMSGBOX_RESULT, &CMainFrame::OnTimedMsgBoxResult);
     OnMessage(WM_LANGUAGE_CHANGED, &CMainFrame::OnLanguageChanged);
     OnMessage(WM_COMMAND, &CMainFrame::OnCommandMessage);
@@ -194,8 +195,7 @@ BOOL CMainFrame::SaveRecordsToFile(UINT count, const float* values, CString* tim
                 now.GetMinute(), now.GetSecond());
     const UINT n = count;
     const CString written = WriteDownloadedDocument(m_pFireware->GetDeviceInfo(), folder + name, n, values, times);
-    if (written.IsEmpty())
-        return FALSE;
+    // Nothing written: the open reports the missing file, so no one takes the records for saved.
     return OpenRecordsFile(written) != nullptr;
 }
 
@@ -227,6 +227,10 @@ LRESULT CMainFrame::OnTimedMsgBoxResult(WPARAM wParam, LPARAM lParam)
     if (lParam != 1)
         return 0;
     const UINT command = static_cast<UINT>(wParam);
+    if (command == ID_CONFIGURE_DEVICE && IsCommandEnabled(command)) {
+        ConfigureDevice();
+        return 0;
+    }
     if ((command != ID_CLEAR_DATA && command != ID_STOP_DEVICE) || !IsCommandEnabled(command))
         return 0;
     const int before = LinkState;

@@ -19,6 +19,7 @@
 
 #include "ChartFixture.h"
 #include "chart/CPrintDialogX.h"
+#include "document/DateTimeSel.h"
 #include "chart/ChartPrintJob.h"
 #include "chart/ChartViewPrinting.h"
 #include "device/DeviceInfo.h"
@@ -90,7 +91,7 @@ protected:
             d.findChild<QLineEdit*>(QStringLiteral("PrintFileName"))->setText(file);
             d.findChild<QLineEdit*>(QString::number(IDC_PRINT_TITLE))->setText(QStringLiteral("Cold room 3"));
             d.findChild<QDateTimeEdit*>(QString::number(IDC_PRINT_FROM))
-                ->setDateTime(PickerTime(m_records->At(60.0 * from)));
+                ->setDateTime(ToPickerTime(m_records->At(60.0 * from)));
             d.findChild<QPushButton*>(QString::number(IDOK))->click();
             return d.result();
         });
@@ -266,9 +267,9 @@ TEST_F(PrintedDocument, PrintDialogFillsTheSettings)
     auto* from = dialog.findChild<QDateTimeEdit*>(QString::number(IDC_PRINT_FROM));
     auto* to = dialog.findChild<QDateTimeEdit*>(QString::number(IDC_PRINT_TO));
     EXPECT_EQ(from->displayFormat(), QStringLiteral("yyyy-MM-dd   HH:mm:ss"));
-    EXPECT_EQ(from->dateTime(), PickerTime(m_records->times.front()));
-    from->setDateTime(PickerTime(m_records->At(600)));
-    to->setDateTime(PickerTime(m_records->At(120)));  // backwards
+    EXPECT_EQ(from->dateTime(), ToPickerTime(m_records->times.front()));
+    from->setDateTime(ToPickerTime(m_records->At(600)));
+    to->setDateTime(ToPickerTime(m_records->At(120)));  // backwards
     dialog.OnOK();
     EXPECT_TRUE(s.aChannels[0].bList);
     EXPECT_FALSE(s.aChannels[0].bCurve);
