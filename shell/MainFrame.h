@@ -21,6 +21,7 @@
 
 class CDeviceMonitor;
 class CDocTemplate;
+class CCmdUI;
 class CFrameWnd;
 class CMDIMVDocTemplate;
 class CDocument;
@@ -51,6 +52,10 @@ public:
     // Finds or opens the multi-view template's frame of these classes (MainFrameDocuments.cpp).
     CFrameWnd* ShowFrame(const CString& viewClass, const CString& frameClass);
     CMDIMVDocTemplate* MultiViewTemplate() const { return m_pMvDocTemplate.get(); }
+    // The active document window; NULL when none.
+    CFrameWnd* ActiveDocumentFrame() const;
+    // The document menu's popups (shown while a document window is active).
+    const std::vector<QMenu*>& DocumentMenu() const { return m_docPopups; }
 
     // Runs the idle-time update of the commands and the status panes.
     void UpdateCommandStates();
@@ -108,6 +113,14 @@ private:
     LRESULT OnLanguageChanged(WPARAM, LPARAM);
     void OnSubWindowActivated();
 
+    // Document windows (MainFrameDocuments.cpp).
+    void CreateDocumentMenu();
+    void ShowMenuFor(CFrameWnd* child);
+    void UpdateFrameTitle();
+    BOOL RouteToDocument(UINT id);
+    BOOL RouteUpdateToDocument(CCmdUI* ui) const;
+    void UpdateDocumentMenu();
+
     // Device events (MainFrameEvents.cpp).
     void InstallEventHandlers();
     LRESULT OnMeterStepResult(UINT message, WPARAM wParam);
@@ -118,6 +131,7 @@ private:
     LRESULT OnMeterDownloadEnd(WPARAM wParam, LPARAM lParam);
     LRESULT OnMeterProgress(WPARAM wParam, LPARAM lParam);
     LRESULT OnMeterSearchEnd(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSerialHangUp(WPARAM wParam, LPARAM lParam);
     WPARAM EndResult(WPARAM wParam);
     LRESULT OnTimedMsgBoxResult(WPARAM wParam, LPARAM lParam);
     LRESULT OnCommandMessage(WPARAM wParam, LPARAM lParam);
@@ -181,6 +195,7 @@ private:
     ToolBarButton m_Buttons[TOOLBAR_ENTRIES];
     std::map<UINT, QAction*> m_actions;
     std::vector<QMenu*> m_popups;  // File, Device, View, Tools, Window, Help
+    std::vector<QMenu*> m_docPopups; // the document menu, the same six
     std::map<UINT, QLabel*> m_panes;
     std::unique_ptr<CDocTemplate> m_pDocTemplate;
     std::unique_ptr<CMDIMVDocTemplate> m_pMvDocTemplate;

@@ -19,6 +19,7 @@
 #include "shell/CCorvaneApp.h"
 #include "shell/CommandIds.h"
 #include "shell/MdiClient.h"
+#include "platform/CmdTarget.h"
 
 static void InitShellResources()
 {
@@ -290,21 +291,25 @@ LRESULT CMainFrame::OnLanguageChanged(WPARAM, LPARAM)
     m_wndDeviceBar->StyleDispl(0x8001);
     RetranslateToolbar();
     RetranslateMenus();
-    setWindowTitle(Str(128));
+    UpdateFrameTitle();
     statusBar()->showMessage(IdlePrompt());
     return 0;
 }
 
 void CMainFrame::OnSubWindowActivated()
 {
-    // The document menu (with Window) while a document window is active.
-    m_popups[4]->menuAction()->setVisible(m_wndMDIClient->activeSubWindow() != nullptr);
+    // The document menu while a document window is active.
+    ShowMenuFor(ActiveDocumentFrame());
+    UpdateFrameTitle();
     RetranslateMenus();
     UpdateCommandStates();
 }
 
 BOOL CMainFrame::IsCommandEnabled(UINT id) const
 {
+    CCmdUI ui(id);
+    if (RouteUpdateToDocument(&ui))
+        return ui.m_bEnabled;
     const int s = LinkState;
     const bool linked = s & LS_LINKED;
     const bool hasChild = !m_wndMDIClient->subWindowList().isEmpty();
@@ -360,12 +365,17 @@ void CMainFrame::UpdateCommandStates()
     else
         error.Format(u"ERROR<#%u>", static_cast<UINT>(m_nLastResult));
     m_panes[ID_INDICATOR_ERROR]->setText(error.toQString());
+    UpdateDocumentMenu();
 }
 
 void CMainFrame::RunCommand(UINT id)
 {
     if (!IsCommandEnabled(id))
         return;
+    if (RouteToDocument(id)) {
+        UpdateCommandStates();
+        return;
+    }
     switch (id) {
     case ID_CONNECT: OnConnect(); break;
     case ID_DOWNLOAD: OnDownload(); break;

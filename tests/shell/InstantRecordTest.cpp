@@ -4,7 +4,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <clocale>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,7 +49,7 @@ CDeviceInfo Logger(int present, std::initializer_list<int> recorded, const char*
         info.m_Channels[c - 1].nRecord = 1;
         ++info.m_bRecordChannelCount;
     }
-    std::strncpy(info.m_szIdentity, identity, DEVICE_IDENTITY_BYTES);
+    std::memcpy(info.m_szIdentity, identity, std::min(std::strlen(identity), sizeof info.m_szIdentity));
     return info;
 }
 

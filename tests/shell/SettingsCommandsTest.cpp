@@ -27,7 +27,7 @@
 #include "shell/CommandIds.h"
 #include "shell/DeviceMonitor.h"
 #include "shell/MainFrame.h"
-#include "shell/MdiChildFrame.h"
+#include "platform/FrameWnd.h"
 #include "shell/MdiClient.h"
 
 namespace {
@@ -208,7 +208,7 @@ TEST_F(SettingsCommandsTest, HistoryDataOpensADocumentOfTheStoredRows)
     ASSERT_EQ(DownloadedFiles().size(), 1);
     ASSERT_EQ(Frame()->MdiClient()->subWindowList().size(), 1);
     // The document in the new window holds the three rows with their own times.
-    auto* frame = dynamic_cast<CMdiChildFrame*>(Frame()->MdiClient()->subWindowList()[0]->widget());
+    auto* frame = dynamic_cast<CFrameWnd*>(Frame()->MdiClient()->subWindowList()[0]->widget());
     ASSERT_NE(frame, nullptr);
     auto* doc = dynamic_cast<CCorvaneDoc*>(frame->GetActiveDocument());
     ASSERT_NE(doc, nullptr);
