@@ -213,6 +213,13 @@ void CXCurve::CalcSerieStat()
     }
 }
 
+size_t CXCurve::EnvelopeBytes(int serie) const
+{
+    if (serie < 1 || serie > static_cast<int>(m_Envelopes.size()))
+        return 0;
+    return m_Envelopes[static_cast<size_t>(serie - 1)].Bytes();
+}
+
 const CXCurveDataSerie* CXCurve::GetSerie(int serie) const
 {
     if (serie < 1 || serie > static_cast<int>(m_Series.size()))
@@ -248,6 +255,8 @@ CXCurveDataSerie* CXCurve::SetSerie(COleDateTime* times, float* values, UINT cou
             m_LegendBox[k]->setChecked(true);
         m_Series.emplace_back();
         m_SerieSorted.push_back(false);
+        m_SerieAscending.push_back(false);
+        m_Envelopes.emplace_back();
     }
     CXCurveDataSerie& s = m_Series[static_cast<size_t>(serie - 1)];
     s.pTimes = times;
@@ -266,6 +275,8 @@ CXCurveDataSerie* CXCurve::SetSerie(COleDateTime* times, float* values, UINT cou
     s.dtWinBegin = fresh.dtWinBegin;
     s.dtWinEnd = fresh.dtWinEnd;
     m_SerieSorted[static_cast<size_t>(serie - 1)] = TimesSorted(times, count);
+    m_SerieAscending[static_cast<size_t>(serie - 1)] = TimesAscending(times, count);
+    m_Envelopes[static_cast<size_t>(serie - 1)].Build(values, count);
 
     m_bDirtyLegend = TRUE;
     m_bDirtyPlot = TRUE;
@@ -296,6 +307,7 @@ void CXCurve::SetRecordInfo(const RecordBlock* info)
         return;
     m_RecordInfo = *info;
     m_bRecordTimesSorted = info->pTimes && TimesSorted(info->pTimes, info->nCount);
+    m_bRecordTimesAscending = info->pTimes && TimesAscending(info->pTimes, info->nCount);
 }
 
 void CXCurve::SetSegments(const RecordSegmentTable* segments)

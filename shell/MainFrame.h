@@ -45,7 +45,7 @@ public:
 
     // Opens a checked document path in a window of its own (the application's filter calls it).
     CDocument* OpenDocument(const CString& path);
-    // 6.103: documents from records.
+    // Documents from downloaded or history records: written to the download folder, then opened.
     BOOL SaveRecordsToFile(UINT count, const float* values, CString* times);
     CDocument* OpenRecordsFile(const CString& path);
     // Finds or opens the multi-view template's frame of these classes (MainFrameDocuments.cpp).
@@ -61,7 +61,7 @@ public:
     BOOL IsCommandEnabled(UINT id) const;
     void RunCommand(UINT id);
 
-    // Device arrival (6.105).
+    // Device arrival and removal, and the search for a logger port.
     void RegisterUsbNotification();
     BOOL FindLoggerPort(CString& name);
     void OnDeviceChange(UINT event, const ComPortInfo& port);
@@ -87,6 +87,7 @@ public:
     HWND m_hInstantView = nullptr;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -141,6 +142,13 @@ private:
     void OnFileOpen();
     BOOL ConnectEnabled() const;
 
+    // Configure and Alarm (MainFrameConfigure.cpp).
+    void OnConfigureDevice();
+    void ConfigureDevice();
+    void OnAlarmFunction();
+    BOOL IsAlarmSupported() const;
+    bool StillTheSameLogger(const CFireware* driver, unsigned removals) const;
+
     CMdiClient* m_wndMDIClient;
     CMeterExplorer* m_wndDeviceBar;
     CSingletonPtr<CAppConfigManager> m_pConfig;
@@ -160,6 +168,7 @@ private:
     std::unique_ptr<CMDIMVDocTemplate> m_pMvDocTemplate;
     CDeviceMonitor* m_pDeviceMonitor = nullptr;
     bool m_bArrivalPending = false;  // an arrival came while a job ran
+    unsigned m_nRemovalCount = 0;    // loggers gone since the start
     bool m_bClosing = false;
     HWND m_hRegistered = nullptr;
 };

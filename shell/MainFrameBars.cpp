@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "device/DialogMessages.h"
 #include "device/MeterExplorer.h"
 #include "foundation/LanguageDll.h"
+#include "platform/QtTranslation.h"
 #include "shell/CCorvaneApp.h"
 #include "shell/CommandIds.h"
 #include "shell/MdiClient.h"
@@ -100,6 +102,12 @@ const std::map<UINT, UINT>& ToolbarTextTable()
 QString Str(UINT id)
 {
     return LoadLangString(id).toQString();
+}
+
+// The prompt of the idle message, shown when no command prompt is.
+QString IdlePrompt()
+{
+    return Str(239);
 }
 
 } // namespace
@@ -209,11 +217,21 @@ void CMainFrame::CreateStatusBar()
         pane->setMinimumWidth(30);
         bar->addPermanentWidget(pane);
     }
-    bar->showMessage(Str(AFX_IDS_IDLEMESSAGE));
+    bar->showMessage(IdlePrompt());
     QObject::connect(m_actions[ID_VIEW_STATUS_BAR], &QAction::toggled, bar, &QWidget::setVisible);
     auto* idle = new QTimer(this);
     QObject::connect(idle, &QTimer::timeout, this, [this] { UpdateCommandStates(); });
     idle->start(250);
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    // A prompt that ends arrives as an empty status tip: the idle prompt comes back.
+    if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) {
+        statusBar()->showMessage(IdlePrompt());
+        return true;
+    }
+    return CWndT<QMainWindow>::event(event);
 }
 
 QString CMainFrame::PaneText(UINT id) const
@@ -268,12 +286,13 @@ void CMainFrame::RetranslateToolbar()
 
 LRESULT CMainFrame::OnLanguageChanged(WPARAM, LPARAM)
 {
+    LoadQtTranslation(m_pConfig->LanguageID); // Qt's own buttons and file dialog
     m_wndDeviceBar->setWindowTitle(Str(358));
     m_wndDeviceBar->StyleDispl(0x8001);
     RetranslateToolbar();
     RetranslateMenus();
     UpdateFrameTitle();
-    statusBar()->showMessage(Str(AFX_IDS_IDLEMESSAGE));
+    statusBar()->showMessage(IdlePrompt());
     return 0;
 }
 
@@ -315,7 +334,10 @@ BOOL CMainFrame::IsCommandEnabled(UINT id) const
     case ID_CLEAR_DATA:
         return linked && !(s & LS_DEVICE_RUNNING) && (s & LS_HAS_RECORDS);
     case ID_DOWNLOAD:
+    case ID_CONFIGURE_DEVICE:
         return linked;
+    case ID_ALARM_FUNCTION:
+        return linked && IsAlarmSupported();
     case ID_CANCEL_OPERATION:
         return (s & LS_BUSY) != 0;
     default:
@@ -356,6 +378,8 @@ void CMainFrame::RunCommand(UINT id)
     case ID_DOWNLOAD: OnDownload(); break;
     case ID_STOP_DEVICE: OnStopDevice(); break;
     case ID_CLEAR_DATA: OnClearData(); break;
+    case ID_CONFIGURE_DEVICE: OnConfigureDevice(); break;
+    case ID_ALARM_FUNCTION: OnAlarmFunction(); break;
     case ID_CANCEL_OPERATION: OnCancelOperation(); break;
     case ID_DEVICE_BAR: OnViewDeviceBar(); break;
     case ID_COMM_OPTIONS: OnCommOptions(); break;

@@ -27,7 +27,10 @@ MainFrameRig::MainFrameRig(RigOptions options) : m_options(std::move(options))
     if (m_options.withLogger) {
         simlogger::SimMemory memory;
         std::string error;
-        if (!simlogger::SimConfig::LoadText(LoggerSettings(m_options.records, m_options.running, m_options.channels), &memory, &error))
+        const std::string settings = m_options.settings.empty()
+                                         ? LoggerSettings(m_options.records, m_options.running, m_options.channels)
+                                         : m_options.settings;
+        if (!simlogger::SimConfig::LoadText(settings, &memory, &error))
             return;
         simlogger::SimOptions sim;
         m_logger = std::make_unique<simlogger::SimPtyLogger>(memory, sim);

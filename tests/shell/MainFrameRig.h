@@ -24,6 +24,7 @@ struct RigOptions {
     int channels = 4;       // the first 1..4 of the simulated logger's channels
     int displayOption = -1; // the charts' DisplayOption; -1 leaves the store's default
     std::string faults; // comma-separated fault specs of the simulated logger
+    std::string settings; // the simulated logger's settings file, when not the default
 };
 
 class MainFrameRig {
