@@ -34,6 +34,9 @@ DWORD CFireware20::PrepareJobBits(DWORD bits)
         std::lock_guard<CCriticalSection> guard(m_DataLock);
         if (m_DeviceInfo2.m_nStartMode == START_MANUAL && m_DeviceInfo2.m_nStopMode == STOP_WHEN_FULL)
             bits |= WF_READ_SEGMENTS;
+        // Runs read for an earlier download (or another logger) do not date these records.
+        if (!(bits & WF_READ_SEGMENTS))
+            m_Inconsecutive.bValidCount = 0;
     }
     return bits;
 }

@@ -45,6 +45,8 @@ constexpr UINT WM_METER_INSTANT_DATA = 0x3411;
 constexpr UINT WM_METER_DOWNLOAD_END = 0x3412;
 constexpr UINT WM_METER_PROGRESS = 0x3413;
 constexpr UINT WM_METER_SEARCH_END = 0x3414;
+// The port's line hung up; wParam: the port's open count at the time (CSerial::GetOpenCount).
+constexpr UINT WM_SERIAL_HANGUP = 0x3415;
 constexpr UINT WM_METER_ALARM_CONFIG_END = 0x3706;
 constexpr UINT WM_METER_INFO_UPDATE = 0x599;
 

@@ -66,6 +66,8 @@ int CFirewareManager::OpenPort(BYTE port, int baudRate)
         std::lock_guard<std::recursive_mutex> guard(m_PortLock);
         m_bPortNumber = port;
         m_nBaudRate = baudRate;
+        // A port just opened has no driver: the next operation chooses the protocol again.
+        m_pCurFireware.store(nullptr);
         if (g_SerialPort.OpenPortNumber(port, 0, 0, TRUE) != 0) {
             // The attempt has closed any port opened before.
             m_bPortOpen = 0;
@@ -107,6 +109,11 @@ void CFirewareManager::ClosePort()
     m_bPortOpen = 0;
     m_bPortNumber = 0;
     m_pCurFireware.store(nullptr);
+}
+
+unsigned CFirewareManager::GetPortOpenCount() const
+{
+    return g_SerialPort.GetOpenCount();
 }
 
 int CFirewareManager::SetLinkType(int type)

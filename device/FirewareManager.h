@@ -26,13 +26,15 @@ public:
     static constexpr int BAUD_SLOW = 57600;
     static constexpr DWORD COMM_THREAD_WAIT_MS = 900;
 
-    // 1 when the port opened; a failed open leaves the port closed.
+    // 1 when the port opened; a failed open leaves the port closed. No driver is current after it.
     int OpenPort(BYTE port, int baudRate);
     void ClosePort();
     int SetLinkType(int type);
     BOOL IsUsbLink() const { return (m_nLinkType & 1) != 0; }
     int GetLinkType() const { return m_nLinkType; }
     BYTE GetPortNumber() const { return m_bPortNumber; }
+    // The serial port's count of opens (CSerial::GetOpenCount).
+    unsigned GetPortOpenCount() const;
     // 0 when the previous comm thread does not end within 900 ms.
     BOOL StartCommThread(BOOL connect);
     // The driver's own answer: 0 when no driver is current, for an unknown

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+Q_LOGGING_CATEGORY(lcExchange, "qvare.device.exchange", QtWarningMsg)
+
 namespace {
 
 constexpr int kTriesGen1 = 3;
@@ -14,6 +16,10 @@ constexpr DWORD kNotesPauseGen2 = 200;
 constexpr DWORD kNotesPreReadMs = 1000;
 constexpr DWORD kPreReadBuffer = 300;
 constexpr DWORD kPreReadWanted = 100;
+// How long a download block reply that has not come whole within its window is waited
+// for, at least: a logger that stalls once answers late, not never.
+constexpr long long kLateGraceMs = 1000;
+constexpr int kBlockHeaderBytes = 9; // through the data length byte
 
 struct Sizes {
     DWORD buffer;
@@ -73,6 +79,16 @@ ExchangeTiming TimingGen2(BYTE command, BYTE sub, ExchangeKind kind, DWORD timeo
     return t;
 }
 
+// Bytes a block reply lacks by its own length byte (the header first); 0 when it is whole
+// or longer.
+int MissingBlockBytes(const ReplyFrame& reply)
+{
+    const int n = reply.nLength;
+    if (n < kBlockHeaderBytes)
+        return kBlockHeaderBytes - n;
+    return std::max(0, BlockDataLength(reply.bytes) + BLOCK_OVERHEAD - n);
+}
+
 void Pause(DWORD ms)
 {
     if (ms > 0)
@@ -100,16 +116,62 @@ BOOL CFrameExchange::IsCancelled() const
     return WaitForSingleObject(m_hCancel, 0) == WAIT_OBJECT_0 ? TRUE : FALSE;
 }
 
-DWORD CFrameExchange::Try(const BYTE* request, int length, const ExchangeTiming& timing, ReplyFrame* reply)
+bool CFrameExchange::Try(const BYTE* request, int length, const ExchangeTiming& timing, ReplyFrame* reply,
+                         TryTrace* trace)
 {
+    trace->startMs = trace->clock.Ms();
+    reply->nLength = 0;
     m_pTransport->ClearRxBuffer();
     Pause(timing.dwPauseBeforeWrite);
-    m_pTransport->WriteBlock(request, static_cast<DWORD>(length), nullptr);
+    DWORD written = 0;
+    const long long writeFrom = trace->clock.Ms();
+    trace->writeCode = m_pTransport->WriteBlock(request, static_cast<DWORD>(length), &written);
+    trace->written = written;
+    trace->writeMs = trace->clock.Ms() - writeFrom;
+    trace->got = 0;
+    trace->late = 0;
+    trace->readMs = 0;
+    // A request that did not leave whole gets no reply to judge: the try has failed.
+    if (trace->writeCode != 0 || written != static_cast<DWORD>(length))
+        return false;
     Pause(timing.dwPauseAfterWrite);
     const DWORD size = std::min<DWORD>(timing.dwBufferSize, ReplyFrame::kCapacity);
+    const long long readFrom = trace->clock.Ms();
     const DWORD got = m_pTransport->ReadBuffered(reply->bytes, size, timing.dwWanted, timing.dwTimeout);
     reply->nLength = static_cast<int>(std::min<DWORD>(got, size));
-    return got;
+    trace->got = static_cast<DWORD>(reply->nLength);
+    trace->readMs = trace->clock.Ms() - readFrom;
+    return true;
+}
+
+void CFrameExchange::AwaitLateBlock(const ExchangeTiming& timing, ReplyFrame* reply, TryTrace* trace)
+{
+    const long long from = trace->clock.Ms();
+    const long long grace = std::max<long long>(timing.dwTimeout, kLateGraceMs);
+    for (;;) {
+        const int n = reply->nLength;
+        const int need = MissingBlockBytes(*reply);
+        const long long left = grace - (trace->clock.Ms() - from);
+        if (need <= 0 || left <= 0 || n + need > ReplyFrame::kCapacity)
+            break;
+        const DWORD got = m_pTransport->ReadBuffered(reply->bytes + n, static_cast<DWORD>(ReplyFrame::kCapacity - n),
+                                                     static_cast<DWORD>(need), static_cast<DWORD>(left));
+        if (got == 0)
+            break;
+        reply->nLength += static_cast<int>(got);
+        trace->late += got;
+    }
+    trace->readMs += trace->clock.Ms() - from;
+}
+
+void CFrameExchange::TraceTry(BYTE command, WORD block, int attempt, BYTE sub, const TryTrace& t, BYTE judged) const
+{
+    qCDebug(lcExchange,
+            "cmd %02X block %u try %d sub %02X write %d %lu bytes read %lu late %lu judged %u at %lld ms "
+            "write %lld ms read %lld ms",
+            command, static_cast<unsigned>(block), attempt, sub, t.writeCode, static_cast<unsigned long>(t.written),
+            static_cast<unsigned long>(t.got), static_cast<unsigned long>(t.late), static_cast<unsigned>(judged),
+            t.startMs, t.writeMs, t.readMs);
 }
 
 void CFrameExchange::PreRead(const ExchangeTiming& timing)
@@ -128,11 +190,13 @@ BYTE CFrameExchange::Exchange(const BYTE* request, int length, const ReplyRule& 
     reply->nLength = 0;
     PreRead(timing);
     BYTE result = FW_ERR_TIMEOUT;
+    TryTrace trace;
     for (int attempt = 0; attempt < std::max(timing.nTries, 1); ++attempt) {
         if (IsCancelled())
             return FW_ERR_CANCELLED;
-        Try(request, length, timing, reply);
-        result = JudgeReply(rule, reply->bytes, reply->nLength);
+        const bool sent = Try(request, length, timing, reply, &trace);
+        result = sent ? JudgeReply(rule, reply->bytes, reply->nLength) : FW_ERR_TIMEOUT;
+        TraceTry(length > 4 ? request[4] : 0, 0, attempt + 1, length > 5 ? request[5] : 0, trace, result);
         if (result == FW_OK)
             return FW_OK;
     }
@@ -156,16 +220,24 @@ BYTE CFrameExchange::ExchangeBlock(WORD block, DWORD roomLeft, const ExchangeTim
     reply->nLength = 0;
     BYTE sub = SUB_READ;
     BYTE result = FW_ERR_TIMEOUT;
+    TryTrace trace;
     for (int attempt = 0; attempt < std::max(timing.nTries, 1); ++attempt) {
         if (IsCancelled())
             return FW_ERR_CANCELLED;
         BYTE request[FRAME_OVERHEAD];
         BuildRequestFrame(m_bAddress, CMD_DOWNLOAD, sub, nullptr, 0, request, sizeof request);
-        const DWORD got = Try(request, FRAME_OVERHEAD, timing, reply);
-        result = JudgeDownloadBlock(reply->bytes, reply->nLength, block, roomLeft);
+        const bool sent = Try(request, FRAME_OVERHEAD, timing, reply, &trace);
+        // A reply still under way when the window closes is waited for: "next" after it
+        // would make the logger skip a block.
+        if (sent && MissingBlockBytes(*reply) > 0)
+            AwaitLateBlock(timing, reply, &trace);
+        result = sent ? JudgeDownloadBlock(reply->bytes, reply->nLength, block, roomLeft) : FW_ERR_TIMEOUT;
+        TraceTry(CMD_DOWNLOAD, block, attempt + 1, sub, trace, result);
         if (result == FW_OK)
             return FW_OK;
-        sub = got > 0 ? SUB_WRITE : SUB_READ;
+        // A request that never left is sent again as it was.
+        if (sent)
+            sub = reply->nLength > 0 ? SUB_WRITE : SUB_READ;
     }
     return result;
 }

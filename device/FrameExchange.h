@@ -6,6 +6,13 @@
 #include "device/FrameTransport.h"
 #include "device/ProtocolFrame.h"
 
+#include <QLoggingCategory>
+
+#include <chrono>
+
+// One line per try of every exchange; off unless "qvare.device.exchange.debug=true".
+Q_DECLARE_LOGGING_CATEGORY(lcExchange)
+
 enum ExchangeKind {
     EXCHANGE_COMMAND,
     EXCHANGE_DOWNLOAD_COUNT,
@@ -51,13 +58,38 @@ public:
                  const ExchangeTiming& timing, ReplyFrame* reply);
     // Asks for download block number block with at most roomLeft data bytes:
     // first "next" ('U'); after bytes that failed, "again" (0xAA); after
-    // silence, "next" again.
+    // silence, "next" again. A reply missing or cut short when its window closes
+    // is waited for a while longer before that judgement.
     BYTE ExchangeBlock(WORD block, DWORD roomLeft, const ExchangeTiming& timing, ReplyFrame* reply);
     // "-->", then the pause.
     void WakeUp(DWORD pauseMs);
 
 private:
-    DWORD Try(const BYTE* request, int length, const ExchangeTiming& timing, ReplyFrame* reply);
+    // What one try did, for its trace line; times in ms from the exchange's start.
+    struct TryTrace {
+        struct Clock {
+            std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+            long long Ms() const
+            {
+                return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                    .count();
+            }
+        } clock;
+        int writeCode = 0;
+        DWORD written = 0;
+        DWORD got = 0;
+        DWORD late = 0;
+        long long startMs = 0;
+        long long writeMs = 0;
+        long long readMs = 0;
+    };
+
+    // Clear, write, read; false when the request was not written whole (nothing is read).
+    bool Try(const BYTE* request, int length, const ExchangeTiming& timing, ReplyFrame* reply, TryTrace* trace);
+    // Reads on for a block reply that is missing or incomplete after its window, until it is
+    // whole by its own length byte or the grace time has passed.
+    void AwaitLateBlock(const ExchangeTiming& timing, ReplyFrame* reply, TryTrace* trace);
+    void TraceTry(BYTE command, WORD block, int attempt, BYTE sub, const TryTrace& trace, BYTE judged) const;
     void PreRead(const ExchangeTiming& timing);
 
     IFrameTransport* m_pTransport;

@@ -263,6 +263,7 @@ int CSerial::OpenDescriptor(const char* path, BOOL overlapped)
     m_dwEvents = 0;
     m_bOverlapped = overlapped;
     m_nFlowMode = 0;
+    ++m_nOpenCount;
     return 0;
 }
 

@@ -64,6 +64,8 @@ public:
 
     BOOL IsOpen();
     int GetLastError() const { return m_nLastError; }
+    // Counts the successful opens, so that news about one open is not taken for a later one.
+    unsigned GetOpenCount() const { return m_nOpenCount; }
 
 protected:
     // Bytes waiting in the driver's input queue.
@@ -93,5 +95,6 @@ private:
     std::atomic<bool> m_bClosing;
     std::atomic<int> m_nFlowMode;
     std::atomic<int> m_nReadMode;
+    std::atomic<unsigned> m_nOpenCount{0};
     BOOL m_bOverlapped;
 };

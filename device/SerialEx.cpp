@@ -1,5 +1,7 @@
 #include "device/SerialEx.h"
 
+#include "device/FirewareDefs.h"
+#include "foundation/CMsgBroadcast.h"
 #include "platform/KernelHandles.h"
 
 #include <algorithm>
@@ -73,11 +75,14 @@ int CSerialEx::StopReaderThread(DWORD /*timeoutMs*/)
 
 int CSerialEx::ReaderThreadProc()
 {
+    const unsigned openCount = GetOpenCount();
     int result = 0;
     while (!m_bStopRequested) {
         const int code = WaitForEvent(INFINITE);
         if (code != 0) {
             result = code; // closed or hung up: end rather than spin
+            if (code == ERROR_GEN_FAILURE && !m_bStopRequested)
+                ReportHangUp(openCount);
             break;
         }
         if (m_bStopRequested)
@@ -89,6 +94,13 @@ int CSerialEx::ReaderThreadProc()
     }
     m_bReaderRunning = false;
     return result;
+}
+
+void CSerialEx::ReportHangUp(unsigned openCount)
+{
+    CMsgBroadcast* broadcast = CMsgBroadcast::Instance();
+    broadcast->Broadcast(WM_SERIAL_HANGUP, openCount, 0);
+    CMsgBroadcast::Release();
 }
 
 void CSerialEx::OnCommEvent(DWORD events, DWORD /*errors*/)

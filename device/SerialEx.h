@@ -44,6 +44,8 @@ public:
 
 private:
     int ReaderThreadProc();
+    // The line hung up under the open numbered openCount: the windows hear of it.
+    static void ReportHangUp(unsigned openCount);
     void AppendReceived(const BYTE* data, DWORD count);
     DWORD TakeReceived(BYTE* out, DWORD wanted);
     unsigned Arrivals();

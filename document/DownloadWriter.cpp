@@ -12,6 +12,7 @@ namespace {
 
 constexpr BYTE POWER_CHANNEL_TYPE = 10;
 constexpr BYTE POWER_SAMPLE_FORMAT = 0x92;
+constexpr int kNameTries = 100;
 
 UINT RecordedCount(const CDeviceInfo* info)
 {
@@ -157,6 +158,31 @@ void WriteStorage(IStorage* root, LPCWSTR name, CDeviceInfo* info, bool power, U
     root->Commit(STGC_DEFAULT);
 }
 
+// A new file at target; it never replaces a file of that name, not even one made while
+// it is written (STG_E_FILEALREADYEXISTS).
+HRESULT WriteDocumentFile(const CString& target, CDeviceInfo* info, UINT count, const float* values,
+                          const CString* times)
+{
+    IStorage* root = nullptr;
+    const HRESULT created = StgCreateDocfile(target, DOC_CREATE_MODE & ~STGM_CREATE, 0, &root);
+    if (FAILED(created) || !root)
+        return FAILED(created) ? created : STG_E_WRITEFAULT;
+    bool power = !times && QualifiesForPowerChannel(info);
+    WithNewStream(root, DOC_STREAM_CONTENTS, [](IStream* s) {
+        CIStream out(s);
+        out << CString(DOC_ROOT_TEXT);
+        return out.GetState();
+    });
+    WithNewStream(root, DOC_STREAM_VERSION, [](IStream* s) {
+        CIStream out(s);
+        out << DOC_FILE_VERSION;
+        return out.GetState();
+    });
+    WriteStorage(root, DOC_STORAGE_V1, info, power, count, values, times, false);
+    WriteStorage(root, DOC_STORAGE_V2, info, power, count, values, times, true);
+    return StgReleaseCreated(root);
+}
+
 } // namespace
 
 bool QualifiesForPowerChannel(const CDeviceInfo* info)
@@ -258,25 +284,14 @@ CString WriteDownloadedDocument(CDeviceInfo* info, const CString& path, const UI
     std::unique_ptr<CString[]> ownedTimes(times);
     if (!info)
         return CString();
-    CString target = FreeDocumentName(path);
-    IStorage* root = nullptr;
-    // Without STGM_CREATE an existing file is refused: a download never replaces one.
-    if (FAILED(StgCreateDocfile(target, DOC_CREATE_MODE & ~0x1000u, 0, &root)) || !root)
-        return CString();
-    bool power = !times && QualifiesForPowerChannel(info);
-    WithNewStream(root, DOC_STREAM_CONTENTS, [](IStream* s) {
-        CIStream out(s);
-        out << CString(DOC_ROOT_TEXT);
-        return out.GetState();
-    });
-    WithNewStream(root, DOC_STREAM_VERSION, [](IStream* s) {
-        CIStream out(s);
-        out << DOC_FILE_VERSION;
-        return out.GetState();
-    });
-    WriteStorage(root, DOC_STORAGE_V1, info, power, count, values, times, false);
-    WriteStorage(root, DOC_STORAGE_V2, info, power, count, values, times, true);
-    HRESULT hr = root->Commit(STGC_DEFAULT);
-    root->Release();
-    return SUCCEEDED(hr) && QFileInfo::exists(target.toQString()) ? target : CString();
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+        const CString target = FreeDocumentName(path);
+        const HRESULT hr = WriteDocumentFile(target, info, count, values, times);
+        if (SUCCEEDED(hr))
+            return target;
+        // Another file took the name meanwhile: it stays, and the next free name is tried.
+        if (hr != STG_E_FILEALREADYEXISTS)
+            break;
+    }
+    return CString();
 }

@@ -2,9 +2,12 @@
 
 #include <QFile>
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 #include <jpeglib.h>
+
+#include "platform/FileMove.h"
 #include <setjmp.h>
 
 namespace {
@@ -59,12 +62,23 @@ BOOL SaveJpeg(const QImage& image, const QString& path, int quality, int dpi)
     if (image.isNull())
         return FALSE;
     QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    if (!file)
+    // A new file of our own beside the target, then a rename: nothing planted at the
+    // name (a link to another file) is written through.
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temp;
+    const int fd = CreateTempBeside(target, &temp);
+    FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!file) {
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(temp.constData());
+        }
         return FALSE;
+    }
     bool ok = Encode(file, rgb, quality, dpi);
     ok = std::fclose(file) == 0 && ok;
+    ok = ok && std::rename(temp.constData(), target.constData()) == 0;
     if (!ok)
-        QFile::remove(path);
+        ::unlink(temp.constData());
     return ok ? TRUE : FALSE;
 }

@@ -86,10 +86,10 @@ void CAppConfigManager::CheckLanguage()
     CString folder;
     GetDir(folder, DIR_LANG, TRUE);
     ScanLanguageDlls(folder, FALSE);
-    if (LanguageID != 0 && SelectLanguageDll(folder, LanguageID))
-        return;
-    SelectLanguageDll(folder, LANG_BUILT_IN);
-    LanguageID = LANG_BUILT_IN;
+    if (LanguageID == 0 || !SelectLanguageDll(folder, LanguageID)) {
+        SelectLanguageDll(folder, LANG_BUILT_IN);
+        LanguageID = LANG_BUILT_IN;
+    }
 }
 
 void CAppConfigManager::GetDir(CString& dir, int index, BOOL create)

@@ -4,8 +4,9 @@
 // Writing: StgCreateDocfile gives the root; storages and streams are created under it. A
 // stream keeps its bytes until its last Release, then goes into the file in one piece; a
 // storage is closed at its last Release, after its children. The file is written under a
-// temporary name beside the target and moved over it when the root's last reference goes,
-// so a failed write leaves no partial file. The first failure latches: later streams are
+// temporary name beside the target and moved into place when the root's last reference
+// goes, so a failed write leaves no partial file; without STGM_CREATE the move never
+// replaces a file that took the name meanwhile. The first failure latches: later streams are
 // not written, and every Commit reports it.
 //
 // Reading: StgOpenStorage gives the root; children are found by name ignoring case, as
@@ -65,6 +66,11 @@ protected:
 // A new compound file. Without STGM_CREATE an existing file is STG_E_FILEALREADYEXISTS.
 // The mode must ask for writing; transacted mode is not offered (STG_E_INVALIDFLAG).
 HRESULT StgCreateDocfile(LPCWSTR path, DWORD mode, DWORD reserved, IStorage** root);
+// Releases the last reference to a root from StgCreateDocfile, which finishes the file,
+// and gives its fate: S_OK when it is in place under its name; without STGM_CREATE,
+// STG_E_FILEALREADYEXISTS when another file took the name while it was written (that
+// file stays, this one is gone); else the first failure of the write.
+HRESULT StgReleaseCreated(IStorage* root);
 // An existing compound file, for reading only (a writing mode is STG_E_INVALIDFLAG). A file
 // that is not a compound file is STG_E_FILEALREADYEXISTS, one whose structure libgsf
 // refuses STG_E_DOCFILECORRUPT, a missing one STG_E_FILENOTFOUND.

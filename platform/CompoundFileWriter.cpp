@@ -2,7 +2,6 @@
 // written under a temporary name and moved into place when the root is released.
 
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "platform/CompoundFileImpl.h"
+#include "platform/FileMove.h"
 
 using namespace compound;
 
@@ -32,6 +32,7 @@ struct WriteTarget {
     FILE* file = nullptr;
     GsfOutput* sink = nullptr;
     HRESULT error = S_OK;
+    bool replace = false; // STGM_CREATE: the file replaces one of the name
 
     void Fail(HRESULT hr)
     {
@@ -65,10 +66,25 @@ struct WriteTarget {
                 Fail(FromErrno(errno, STG_E_WRITEFAULT));
             file = nullptr;
         }
-        if (SUCCEEDED(error) && std::rename(tempPath.constData(), finalPath.constData()) != 0)
-            Fail(FromErrno(errno, STG_E_WRITEFAULT));
+        if (SUCCEEDED(error))
+            MoveIntoPlace();
         if (FAILED(error))
             ::unlink(tempPath.constData());
+    }
+
+    // A new file never replaces one that took its name while it was written.
+    void MoveIntoPlace()
+    {
+        if (replace) {
+            if (std::rename(tempPath.constData(), finalPath.constData()) != 0)
+                Fail(FromErrno(errno, STG_E_WRITEFAULT));
+            return;
+        }
+        const int code = MoveNoReplace(tempPath.constData(), finalPath.constData());
+        if (code == EEXIST)
+            Fail(STG_E_FILEALREADYEXISTS);
+        else if (code != 0)
+            Fail(FromErrno(code, STG_E_WRITEFAULT));
     }
 };
 
@@ -193,6 +209,7 @@ public:
     HRESULT Commit(DWORD) override { return m_target->error; }
 
     WriteTarget& Target() { return *m_target; }
+    std::shared_ptr<WriteTarget> Shared() const { return m_target; }
 
     // Writes one finished stream into this storage; a failure latches in the target.
     void WriteChild(const QByteArray& name, const std::vector<BYTE>& bytes)
@@ -291,25 +308,18 @@ HRESULT CWriteStream::Commit(DWORD)
 // A new file beside the target, created with the usual permissions (umask applies).
 HRESULT CreateTemp(const QByteArray& finalPath, QByteArray* tempPath, FILE** file)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray candidate =
-            finalPath + ".~" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return FromErrno(errno, STG_E_WRITEFAULT);
-        }
-        *file = ::fdopen(fd, "wb");
-        if (!*file) {
-            ::close(fd);
-            ::unlink(candidate.constData());
-            return STG_E_INSUFFICIENTMEMORY;
-        }
-        *tempPath = candidate;
-        return S_OK;
+    QByteArray candidate;
+    const int fd = CreateTempBeside(finalPath, &candidate);
+    if (fd < 0)
+        return FromErrno(errno, STG_E_WRITEFAULT);
+    *file = ::fdopen(fd, "wb");
+    if (!*file) {
+        ::close(fd);
+        ::unlink(candidate.constData());
+        return STG_E_INSUFFICIENTMEMORY;
     }
-    return STG_E_WRITEFAULT;
+    *tempPath = candidate;
+    return S_OK;
 }
 
 } // namespace
@@ -328,6 +338,7 @@ HRESULT StgCreateDocfile(LPCWSTR path, DWORD mode, DWORD reserved, IStorage** ro
     EnsureGsf();
     auto target = std::make_shared<WriteTarget>();
     target->finalPath = NativePath(text);
+    target->replace = (mode & STGM_CREATE) != 0;
     struct stat st {};
     const bool exists = ::stat(target->finalPath.constData(), &st) == 0;
     if (exists) {
@@ -354,4 +365,15 @@ HRESULT StgCreateDocfile(LPCWSTR path, DWORD mode, DWORD reserved, IStorage** ro
     }
     *root = new CWriteStorage(std::move(target), outfile, nullptr);
     return S_OK;
+}
+
+HRESULT StgReleaseCreated(IStorage* root)
+{
+    auto* storage = dynamic_cast<CWriteStorage*>(root);
+    if (!storage)
+        return STG_E_INVALIDPOINTER;
+    const std::shared_ptr<WriteTarget> target = storage->Shared();
+    if (storage->Release() != 0)
+        return STG_E_ACCESSDENIED; // still in use: the file is not finished
+    return target->error;
 }

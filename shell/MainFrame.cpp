@@ -42,6 +42,7 @@ CMainFrame::CMainFrame()
     m_pDocTemplate = std::make_unique<CMultiDocTemplate>(IDR_DOCTYPE, [] { return new CCorvaneDoc; },
                                                          RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CCorvaneView));
     m_pMvDocTemplate = std::make_unique<CMDIMVDocTemplate>(IDR_DOCTYPE, [] { return new CCorvaneDoc; }, TRUE);
+    RegisterOnlineKind();
     SetMDIClientArea(m_wndMDIClient);
     SetActiveFrameProvider([this]() -> HWND {
         QMdiSubWindow* sub = m_wndMDIClient->activeSubWindow();
@@ -109,8 +110,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 {
     m_bClosing = true;
     m_pFireware->Cancel();
+    StopInstantView();
     m_pFireware->ClosePort();
     m_wndToolBar->SaveState();
+    CloseInstantWindow();
     m_wndMDIClient->closeAllSubWindows();
     event->accept();
     if (CCorvaneApp::GetApp())

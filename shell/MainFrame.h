@@ -25,6 +25,7 @@ class CCmdUI;
 class CFrameWnd;
 class CMDIMVDocTemplate;
 class CDocument;
+class CInstantView;
 class CMdiClient;
 class CMeterExplorer;
 class QAction;
@@ -67,6 +68,12 @@ public:
     void OnDeviceChange(UINT event, const ComPortInfo& port);
     void OnLoggerArrival(const CString& name);
     void OnLoggerRemoval(const CString& name);
+
+    // The help file of the current language, in the Lang folder.
+    CString HelpFilePath();
+    void UpdateRecentFileMenu();
+    // The online window's view, null while there is none.
+    CInstantView* InstantView() const;
 
     // For tests and screenshots.
     QAction* Action(UINT id) const;
@@ -124,11 +131,37 @@ private:
     LRESULT OnMeterDownloadEnd(WPARAM wParam, LPARAM lParam);
     LRESULT OnMeterProgress(WPARAM wParam, LPARAM lParam);
     LRESULT OnMeterSearchEnd(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSerialHangUp(WPARAM wParam, LPARAM lParam);
     WPARAM EndResult(WPARAM wParam);
     LRESULT OnTimedMsgBoxResult(WPARAM wParam, LPARAM lParam);
     LRESULT OnCommandMessage(WPARAM wParam, LPARAM lParam);
     void StartAutoDownload(int triesLeft);
     void JobEnded();
+
+    // Interface, settings, help, history, toolbar and recent files (MainFrameSettings.cpp).
+    int ExtraCommandEnabled(UINT id) const;
+    BOOL RunExtraCommand(UINT id);
+    void SetLinkImages(int type);
+    void OnSwitchLink();
+    void OnUsbLink();
+    void OnRs232Link();
+    void OnSearchDevice();
+    void OnInstantOptions();
+    void OnSelectLanguage();
+    void OnFilePaths();
+    void OnHelpContents();
+    void OnHistoryData();
+    void OnHistoryCurve();
+    void OnCustomizeToolbar();
+    void OnOpenRecentFile(UINT id);
+
+    // Online acquisition (MainFrameOnline.cpp).
+    void OnInstantStart();
+    void OnInstantStop();
+    void StopInstantView();
+    void CloseInstantWindow();
+    CFrameWnd* ShowInstantFrame();
+    void RegisterOnlineKind();
 
     // Commands (MainFrameCommands.cpp).
     void OnConnect();
@@ -171,4 +204,6 @@ private:
     unsigned m_nRemovalCount = 0;    // loggers gone since the start
     bool m_bClosing = false;
     HWND m_hRegistered = nullptr;
+    std::vector<CString> m_recentShown;
+    QAction* m_recentSeparator = nullptr;
 };

@@ -71,6 +71,18 @@ void CMainFrame::OnDeviceChange(UINT event, const ComPortInfo& port)
     OnLoggerRemoval(port.strFriendlyName);
 }
 
+// A line that hung up with no removal event (a pty, a container, a missed event) is
+// dropped as a removal would be; a hang-up of an earlier open leaves the port alone.
+LRESULT CMainFrame::OnSerialHangUp(WPARAM wParam, LPARAM)
+{
+    if (!m_pFireware->m_bPortOpen.load() || m_pFireware->GetPortOpenCount() != static_cast<unsigned>(wParam))
+        return 0;
+    m_bAutoLink = FALSE;
+    m_bArrivalPending = false;
+    OnLoggerRemoval(CString());
+    return 0;
+}
+
 void CMainFrame::OnLoggerArrival(const CString&)
 {
     if (m_nLinkOption != LINK_MANUAL) {

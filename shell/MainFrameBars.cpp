@@ -340,8 +340,10 @@ BOOL CMainFrame::IsCommandEnabled(UINT id) const
         return linked && IsAlarmSupported();
     case ID_CANCEL_OPERATION:
         return (s & LS_BUSY) != 0;
-    default:
-        return FALSE; // commands still to come
+    default: {
+        const int extra = ExtraCommandEnabled(id);
+        return extra < 0 ? FALSE : extra;
+    }
     }
 }
 
@@ -353,6 +355,7 @@ void CMainFrame::UpdateCommandStates()
     m_actions[ID_RS232_LINK]->setChecked(!m_pFireware->IsUsbLink());
     m_actions[ID_VIEW_TOOLBAR]->setChecked(m_wndToolBar && !m_wndToolBar->isHidden());
     m_actions[ID_VIEW_STATUS_BAR]->setChecked(!statusBar()->isHidden());
+    UpdateRecentFileMenu();
     CString cmd;
     cmd.Format(u"CMD<%u>", static_cast<UINT>(m_nLastEvent));
     m_panes[ID_INDICATOR_CMD]->setText(cmd.toQString());
@@ -393,7 +396,7 @@ void CMainFrame::RunCommand(UINT id)
     case ID_WINDOW_CASCADE: m_wndMDIClient->cascadeSubWindows(); break;
     case ID_WINDOW_TILE_HORZ:
     case ID_WINDOW_ARRANGE: m_wndMDIClient->tileSubWindows(); break;
-    default: break;
+    default: RunExtraCommand(id); break;
     }
     UpdateCommandStates();
 }

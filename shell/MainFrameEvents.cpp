@@ -60,6 +60,7 @@ void CMainFrame::InstallEventHandlers()
     OnMessage(WM_METER_DOWNLOAD_END, &CMainFrame::OnMeterDownloadEnd);
     OnMessage(WM_METER_PROGRESS, &CMainFrame::OnMeterProgress);
     OnMessage(WM_METER_SEARCH_END, &CMainFrame::OnMeterSearchEnd);
+    OnMessage(WM_SERIAL_HANGUP, &CMainFrame::OnSerialHangUp);
     OnMessage(WM_TIMEDMSGBOX_RESULT, &CMainFrame::OnTimedMsgBoxResult);
     OnMessage(WM_LANGUAGE_CHANGED, &CMainFrame::OnLanguageChanged);
     OnMessage(WM_COMMAND, &CMainFrame::OnCommandMessage);
@@ -194,8 +195,7 @@ BOOL CMainFrame::SaveRecordsToFile(UINT count, const float* values, CString* tim
                 now.GetMinute(), now.GetSecond());
     const UINT n = count;
     const CString written = WriteDownloadedDocument(m_pFireware->GetDeviceInfo(), folder + name, n, values, times);
-    if (written.IsEmpty())
-        return FALSE;
+    // Nothing written: the open reports the missing file, so no one takes the records for saved.
     return OpenRecordsFile(written) != nullptr;
 }
 

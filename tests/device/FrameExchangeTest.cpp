@@ -385,11 +385,13 @@ public:
         steps.push_back("clear");
         return TRUE;
     }
-    int WriteBlock(const BYTE* data, DWORD length, DWORD*) override
+    int WriteBlock(const BYTE* data, DWORD length, DWORD* count) override
     {
         steps.push_back("write");
         written.emplace_back(data, data + length);
-        return 0;
+        if (count)
+            *count = writeResult == 0 ? length : 0;
+        return writeResult;
     }
     DWORD ReadBuffered(BYTE* buffer, DWORD size, DWORD wanted, DWORD timeoutMs) override
     {
@@ -404,6 +406,7 @@ public:
     std::vector<std::string> steps;
     std::vector<std::vector<BYTE>> written;
     std::vector<BYTE> reply;
+    int writeResult = 0;
 };
 
 } // namespace
@@ -427,6 +430,34 @@ TEST(FrameExchangeSteps, ClearWriteReadInEveryTry)
     EXPECT_EQ(fake.steps, expected);
     ASSERT_EQ(fake.written.size(), 5u);
     EXPECT_EQ(fake.written[0], Bytes({0x53, 0x4F, 0x48, 0, 0x06, 0x55, 0, 0x45}));
+}
+
+// A request that never left is a failed try: nothing that arrives is judged as its reply,
+// and a block request is sent again as it was.
+TEST(FrameExchangeSteps, ATryWhoseRequestWasNotWrittenFails)
+{
+    RecordingTransport fake;
+    fake.writeResult = ERROR_GEN_FAILURE;
+    fake.reply = Block(1, Pattern(200, 5));
+    CFrameExchange exchange(&fake);
+    ReplyFrame reply;
+    const ExchangeTiming block = ExchangeTiming::For(PROTOCOL_GEN2, CMD_DOWNLOAD, SUB_READ, EXCHANGE_DOWNLOAD_BLOCK, 300);
+    EXPECT_EQ(exchange.ExchangeBlock(1, 200, block, &reply), FW_ERR_TIMEOUT);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 5; ++i) {
+        expected.push_back("clear");
+        expected.push_back("write");
+    }
+    EXPECT_EQ(fake.steps, expected);
+    for (const std::vector<BYTE>& request : fake.written)
+        EXPECT_EQ(request[5], SUB_READ);
+
+    fake.steps.clear();
+    fake.reply = Reply(CMD_STOP, SUB_WRITE, {ACK_ACCEPTED});
+    const ExchangeTiming stop = ExchangeTiming::For(PROTOCOL_GEN2, CMD_STOP, SUB_WRITE, EXCHANGE_COMMAND, 300);
+    EXPECT_EQ(exchange.Command(CMD_STOP, SUB_WRITE, nullptr, 0, ReplyRule::Ack(CMD_STOP, SUB_WRITE), stop, &reply),
+              FW_ERR_TIMEOUT);
+    EXPECT_EQ(fake.steps, expected);
 }
 
 TEST(FrameExchangeSteps, NotesOfTheSecondGenerationReadStrayBytesFirst)

@@ -25,22 +25,24 @@ MainFrameRig::MainFrameRig(RigOptions options) : m_options(std::move(options))
     QDir(m_program.path()).mkpath(QStringLiteral("Lang"));
     QFile::copy(QStringLiteral(QVARE_SOURCE_DIR "/res/strings/en_US.lang"), m_program.file("Lang/en_US.lang"));
     if (m_options.withLogger) {
-        simlogger::SimMemory memory;
+        m_logger = MakeLogger(m_options.settings.empty()
+                                  ? LoggerSettings(m_options.records, m_options.running, m_options.channels)
+                                  : m_options.settings);
+        if (!m_logger)
+            return;
         std::string error;
-        const std::string settings = m_options.settings.empty()
-                                         ? LoggerSettings(m_options.records, m_options.running, m_options.channels)
-                                         : m_options.settings;
-        if (!simlogger::SimConfig::LoadText(settings, &memory, &error))
-            return;
-        simlogger::SimOptions sim;
-        m_logger = std::make_unique<simlogger::SimPtyLogger>(memory, sim);
-        if (!m_logger->Ok())
-            return;
         std::stringstream faults(m_options.faults);
         for (std::string spec; std::getline(faults, spec, ',');)
             if (!spec.empty() && !m_logger->Logger().AddFault(spec, &error))
                 return;
-        SetEnv("QVARE_COM_PORTS", QByteArray("33=") + m_logger->SlavePath().c_str() + ";CH340 serial converter");
+        QByteArray ports = QByteArray("33=") + m_logger->SlavePath().c_str() + ";CH340 serial converter";
+        if (!m_options.secondSettings.empty()) {
+            m_second = MakeLogger(m_options.secondSettings);
+            if (!m_second)
+                return;
+            ports += QByteArray(",34=") + m_second->SlavePath().c_str() + ";CH340 serial converter";
+        }
+        SetEnv("QVARE_COM_PORTS", ports);
     }
     CRegistryHelper reg;
     reg.SetRootKey(HKEY_LOCAL_MACHINE);
@@ -66,6 +68,7 @@ MainFrameRig::~MainFrameRig()
     }
     Pump(20);
     m_logger.reset();
+    m_second.reset();
     CTimedMsgBox::SetTickInterval(1000);
     ProcessReset::runAll();
     for (auto it = m_oldEnv.rbegin(); it != m_oldEnv.rend(); ++it) {
@@ -80,6 +83,16 @@ void MainFrameRig::SetEnv(const char* name, const QByteArray& value)
 {
     m_oldEnv.emplace_back(name, qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
     qputenv(name, value);
+}
+
+std::unique_ptr<simlogger::SimPtyLogger> MainFrameRig::MakeLogger(const std::string& settings)
+{
+    simlogger::SimMemory memory;
+    std::string error;
+    if (!simlogger::SimConfig::LoadText(settings, &memory, &error))
+        return nullptr;
+    auto logger = std::make_unique<simlogger::SimPtyLogger>(memory, simlogger::SimOptions());
+    return logger->Ok() ? std::move(logger) : nullptr;
 }
 
 bool MainFrameRig::Start()
@@ -117,6 +130,19 @@ bool MainFrameRig::WaitUntil(const std::function<bool()>& test, int ms)
 void MainFrameRig::Pump(int ms)
 {
     WaitUntil([] { return false; }, ms);
+}
+
+bool MainFrameRig::DriverBusy()
+{
+    CFireware* fireware = CFirewareManager::Instance()->GetCurrentFireware();
+    CFirewareManager::Release();
+    return fireware && fireware->IsBusy();
+}
+
+bool MainFrameRig::WaitLinked(int ms) const
+{
+    return WaitUntil([this] { return (m_frame->LinkState & (LS_LINKED | LS_BUSY)) == LS_LINKED && !DriverBusy(); },
+                     ms);
 }
 
 std::string MainFrameRig::LoggerSettings(int records, bool running, int channels)

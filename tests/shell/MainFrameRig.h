@@ -24,7 +24,8 @@ struct RigOptions {
     int channels = 4;       // the first 1..4 of the simulated logger's channels
     int displayOption = -1; // the charts' DisplayOption; -1 leaves the store's default
     std::string faults; // comma-separated fault specs of the simulated logger
-    std::string settings; // the simulated logger's settings file, when not the default
+    std::string settings;       // the logger's settings file text; empty: LoggerSettings()
+    std::string secondSettings; // a second logger on COM34 when not empty
 };
 
 class MainFrameRig {
@@ -34,6 +35,9 @@ public:
 
     CMainFrame* Frame() const { return m_frame; }
     simlogger::SimLogger* Logger() const { return m_logger ? &m_logger->Logger() : nullptr; }
+    simlogger::SimLogger* SecondLogger() const { return m_second ? &m_second->Logger() : nullptr; }
+    // Ends the first logger and closes its side of the line: the port hangs up.
+    void HangUpLogger() { m_logger.reset(); }
     UiRecorder& Ui() { return m_ui; }
     QString ProgramDir() const { return m_program.path(); }
     QString DownloadDir() const;
@@ -44,16 +48,22 @@ public:
     // Runs the event loop until the test holds or ms have passed.
     static bool WaitUntil(const std::function<bool()>& test, int ms);
     static void Pump(int ms);
+    // Whether the current driver runs a job.
+    static bool DriverBusy();
+    // Until the frame is linked with no job left, or ms have passed.
+    bool WaitLinked(int ms = 20000) const;
 
     static std::string LoggerSettings(int records, bool running, int channels = 4);
 
 private:
     void SetEnv(const char* name, const QByteArray& value);
+    static std::unique_ptr<simlogger::SimPtyLogger> MakeLogger(const std::string& settings);
 
     RigOptions m_options;
     TempDir m_registry;
     TempDir m_program;
     std::unique_ptr<simlogger::SimPtyLogger> m_logger;
+    std::unique_ptr<simlogger::SimPtyLogger> m_second;
     UiRecorder m_ui;
     CCorvaneApp m_app; // the document-file checks
     CMainFrame* m_frame = nullptr;

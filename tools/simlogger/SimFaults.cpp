@@ -14,7 +14,8 @@ bool ParseKind(const std::string& s, FaultKind* kind)
     } kinds[] = {{"silent", FaultKind::kSilent},   {"lost", FaultKind::kLost},   {"badsum", FaultKind::kBadChecksum},
                  {"short", FaultKind::kShort},     {"nak", FaultKind::kNak},
                  {"garbage", FaultKind::kGarbage}, {"oversize", FaultKind::kOversize},
-                 {"cut", FaultKind::kCut},         {"poke", FaultKind::kPoke}};
+                 {"cut", FaultKind::kCut},         {"poke", FaultKind::kPoke},
+                 {"stall", FaultKind::kStall}};
     for (const auto& k : kinds)
         if (s == k.name) {
             *kind = k.kind;

@@ -6,7 +6,8 @@
 // last arg bytes missing, default 1), nak (refusal status 0x15), garbage (arg
 // bytes before the reply, default 4), oversize (length byte raised to arg,
 // default 255, data padded so the frame stays consistent), cut:k (a download
-// stops after block k: half of the next block, then silence).
+// stops after block k: half of the next block, then silence), stall:ms (the
+// reply leaves ms late, default 600; requests meanwhile wait their turn).
 // @command: a command code (0x02) or the start of a request name
 // (READ_PROPERTY, DOWNLOAD_NEXT, DOWNLOAD). #n: only the n-th matching request
 // (for cut: the n-th download).
@@ -16,7 +17,7 @@
 
 namespace simlogger {
 
-enum class FaultKind { kSilent, kLost, kBadChecksum, kShort, kNak, kGarbage, kOversize, kCut, kPoke };
+enum class FaultKind { kSilent, kLost, kBadChecksum, kShort, kNak, kGarbage, kOversize, kCut, kPoke, kStall };
 
 struct FaultSpec {
     FaultKind kind = FaultKind::kSilent;

@@ -15,6 +15,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const int kIdleMs = 100;
+const int kDefaultStallMs = 600;
 
 struct CommandName {
     uint8_t cmd, sub;
@@ -219,6 +220,8 @@ void SimLogger::HandleRequest(int fd, const Request& r)
                 break;
             if (f.kind == FaultKind::kLost)
                 a.send = false;
+            if (f.kind == FaultKind::kStall)
+                delayMs += f.arg < 0 ? kDefaultStallMs : f.arg;
             a.bytes = ApplyFault(f, r, std::move(a.bytes));
             a.note += (a.note.empty() ? "" : " ") + ("fault=" + f.text);
         }
