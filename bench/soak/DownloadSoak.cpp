@@ -85,11 +85,8 @@ void RunGroup(const QString& self, std::vector<Run*>& group, int load)
     for (Run* run : group) {
         auto* p = new QProcess;
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        if (run->nice)
-            p->start(QStringLiteral("nice"), QStringList{QStringLiteral("-n"), QStringLiteral("19"), self} +
-                                                 Arguments(run->settings));
-        else
-            p->start(self, Arguments(run->settings));
+        p->start(self, Arguments(run->settings) + QStringList{QStringLiteral("--nice"),
+                                                             QString::number(run->nice ? 1 : 0)});
         children.push_back(p);
     }
     for (size_t i = 0; i < children.size(); ++i) {
@@ -140,6 +137,7 @@ int RunOne(int argc, char** argv)
     s.stallMs = IntArg(argc, argv, "--stall", 0);
     s.pace = IntArg(argc, argv, "--pace", 0) != 0;
     s.records = IntArg(argc, argv, "--records", 2000);
+    s.nice = IntArg(argc, argv, "--nice", 0) != 0;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--faults") == 0 && std::strcmp(argv[i + 1], "-") != 0)
             s.faults = argv[i + 1];

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <sstream>
+#include <sys/resource.h>
 
 namespace {
 
@@ -179,6 +180,10 @@ SoakOutcome RunSoakDownload(const SoakSettings& s)
         out.digest = "pty";
         return out;
     }
+    // Linux keeps a nice value per thread: the logger's thread, started above, keeps its
+    // own, and every thread the program starts from here on inherits 19.
+    if (s.nice)
+        ::setpriority(PRIO_PROCESS, 0, 19);
     setenv("QVARE_COM_PORTS", ("33=" + sim.SlavePath() + ";CH340 serial converter").c_str(), 1);
     setenv("QVARE_COM_PORTS_ONLY", "1", 1);
     // The job's end code comes as a posted message.
