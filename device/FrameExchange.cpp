@@ -80,10 +80,16 @@ ExchangeTiming TimingGen2(BYTE command, BYTE sub, ExchangeKind kind, DWORD timeo
 }
 
 // Bytes a block reply lacks by its own length byte (the header first); 0 when it is whole
-// or longer.
+// or longer, or when what came does not begin as a block reply (it is judged as it is).
 int MissingBlockBytes(const ReplyFrame& reply)
 {
+    static const BYTE kStart[] = {'A', 'C', 'K'};
     const int n = reply.nLength;
+    for (int i = 0; i < n && i < 3; ++i)
+        if (reply.bytes[i] != kStart[i])
+            return 0;
+    if (n > 4 && reply.bytes[4] != CMD_DOWNLOAD)
+        return 0;
     if (n < kBlockHeaderBytes)
         return kBlockHeaderBytes - n;
     return std::max(0, BlockDataLength(reply.bytes) + BLOCK_OVERHEAD - n);
