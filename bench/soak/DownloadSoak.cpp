@@ -7,7 +7,7 @@
 // sent is in the logger's request log (so every retry shows in both).
 //   download_soak [--records N] [--generation 1|2]
 //   download_soak one --generation G --timeout T --delay MS --stall MS --pace 0|1 --records N
-//                     [--faults SPEC,SPEC...]
+//                     [--faults SPEC,SPEC...] [--log FILE]
 
 #include "SoakRun.h"
 
@@ -138,9 +138,12 @@ int RunOne(int argc, char** argv)
     s.pace = IntArg(argc, argv, "--pace", 0) != 0;
     s.records = IntArg(argc, argv, "--records", 2000);
     s.nice = IntArg(argc, argv, "--nice", 0) != 0;
-    for (int i = 1; i + 1 < argc; ++i)
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--faults") == 0 && std::strcmp(argv[i + 1], "-") != 0)
             s.faults = argv[i + 1];
+        if (std::strcmp(argv[i], "--log") == 0)
+            s.logPath = argv[i + 1];
+    }
     const SoakOutcome o = RunSoakDownload(s);
     std::printf("RUN %s\n", o.Line().c_str());
     return o.downloaded ? 0 : 1;

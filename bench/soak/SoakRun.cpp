@@ -220,6 +220,8 @@ SoakOutcome RunSoakDownload(const SoakSettings& s)
             if (!spec.empty())
                 sim.Logger().AddFault(spec, &error);
         sim.Logger().Log().Clear();
+        if (!s.logPath.empty())
+            sim.Logger().OpenLogFile(s.logPath);
         g_blockTries = 0;
         g_unsent = 0;
         QElapsedTimer timer;

@@ -13,6 +13,7 @@ struct SoakSettings {
     bool pace = false;    // replies at the line rate
     int records = 2000;   // the logger's capacity, all of it recorded
     std::string faults;   // more faults of the simulated logger, comma-separated
+    std::string logPath;  // the logger's request log goes to this file too
     bool nice = false;    // the program's threads at nice 19; the logger's stays as it was
 };
 
