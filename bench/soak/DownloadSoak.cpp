@@ -115,7 +115,7 @@ void Print(const Run& r, const std::string& reference)
                 "blocks %4d retries trace %d (unsent %d) log %d | %.1f s\n",
                 Passed(r, reference) ? "pass" : "FAIL", r.group.c_str(), s.generation, s.timeoutMs, s.replyDelayMs,
                 s.stallMs, s.pace ? 1 : 0, r.nice ? 1 : 0, s.records, o.digest == reference ? "same" : "DIFF",
-                o.result, o.records, o.blocks, o.traceTries - o.blocks, o.traceUnsent, o.logRequests - o.blocks,
+                o.result, o.records, o.blocks, o.traceTries - o.blocks - 1, o.traceUnsent, o.logRequests - o.blocks - 1,
                 o.seconds);
     std::fflush(stdout);
 }

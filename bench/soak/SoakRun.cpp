@@ -36,7 +36,7 @@ QtMessageHandler g_previous = nullptr;
 void CountTrace(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (context.category && std::strcmp(context.category, "qvare.device.exchange") == 0) {
-        static const QRegularExpression try_(QStringLiteral("^cmd 0B block ([1-9][0-9]*) try \\d+ sub .. write (-?\\d+) (\\d+) bytes"));
+        static const QRegularExpression try_(QStringLiteral("^cmd 0B block (\\d+) try \\d+ sub .. write (-?\\d+) (\\d+) bytes"));
         const QRegularExpressionMatch m = try_.match(text);
         if (m.hasMatch()) {
             ++g_blockTries;
@@ -242,7 +242,7 @@ SoakOutcome RunSoakDownload(const SoakSettings& s)
                 out.digest = Digest(written.toQString(), &out.records);
         }
         for (const simlogger::LogEntry& e : sim.Logger().Log().Entries())
-            if (e.name == "DOWNLOAD_NEXT" || e.name == "DOWNLOAD_AGAIN")
+            if (e.name == "DOWNLOAD_COUNT" || e.name == "DOWNLOAD_NEXT" || e.name == "DOWNLOAD_AGAIN")
                 ++out.logRequests;
         out.traceTries = g_blockTries;
         out.traceUnsent = g_unsent;
