@@ -213,6 +213,13 @@ void CXCurve::CalcSerieStat()
     }
 }
 
+size_t CXCurve::EnvelopeBytes(int serie) const
+{
+    if (serie < 1 || serie > static_cast<int>(m_Envelopes.size()))
+        return 0;
+    return m_Envelopes[static_cast<size_t>(serie - 1)].Bytes();
+}
+
 const CXCurveDataSerie* CXCurve::GetSerie(int serie) const
 {
     if (serie < 1 || serie > static_cast<int>(m_Series.size()))
@@ -248,6 +255,8 @@ CXCurveDataSerie* CXCurve::SetSerie(COleDateTime* times, float* values, UINT cou
             m_LegendBox[k]->setChecked(true);
         m_Series.emplace_back();
         m_SerieSorted.push_back(false);
+        m_SerieAscending.push_back(false);
+        m_Envelopes.emplace_back();
     }
     CXCurveDataSerie& s = m_Series[static_cast<size_t>(serie - 1)];
     s.pTimes = times;
@@ -265,7 +274,11 @@ CXCurveDataSerie* CXCurve::SetSerie(COleDateTime* times, float* values, UINT cou
     s.byWinFlags = 0;
     s.dtWinBegin = fresh.dtWinBegin;
     s.dtWinEnd = fresh.dtWinEnd;
-    m_SerieSorted[static_cast<size_t>(serie - 1)] = TimesSorted(times, count);
+    // Exact times that never go back have seconds that never go back either.
+    const bool ascending = TimesAscending(times, count);
+    m_SerieAscending[static_cast<size_t>(serie - 1)] = ascending;
+    m_SerieSorted[static_cast<size_t>(serie - 1)] = ascending || TimesSorted(times, count);
+    m_Envelopes[static_cast<size_t>(serie - 1)].Build(values, count);
 
     m_bDirtyLegend = TRUE;
     m_bDirtyPlot = TRUE;
@@ -295,7 +308,8 @@ void CXCurve::SetRecordInfo(const RecordBlock* info)
     if (!info)
         return;
     m_RecordInfo = *info;
-    m_bRecordTimesSorted = info->pTimes && TimesSorted(info->pTimes, info->nCount);
+    m_bRecordTimesAscending = info->pTimes && TimesAscending(info->pTimes, info->nCount);
+    m_bRecordTimesSorted = m_bRecordTimesAscending || (info->pTimes && TimesSorted(info->pTimes, info->nCount));
 }
 
 void CXCurve::SetSegments(const RecordSegmentTable* segments)

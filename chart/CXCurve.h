@@ -3,6 +3,8 @@
 // title, axes, dotted grid, legend with check boxes, markers, exception colouring, a
 // cross-hair with a data tip, zoom, drag and synchronised panes.
 
+#include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
@@ -10,6 +12,7 @@
 
 #include "chart/CMemDC.h"
 #include "chart/CXCurveDataSerie.h"
+#include "chart/ChartEnvelope.h"
 #include "chart/ChartLayout.h"
 #include "chart/ChartTracer.h"
 #include "chart/XCurvePrefer.h"
@@ -107,6 +110,19 @@ public:
     void RenderTo(QImage* image, bool withCursor);
     // Tests and the benchmark: trace every record one by one instead of the fast path.
     void SetLiteralTracing(bool literal) { m_bLiteralTrace = literal; }
+    // Tests and the benchmark: thin dense runs record by record (the reference picture)
+    // instead of column by column.
+    void SetReferenceThinning(bool reference) { m_bReferenceThinning = reference; }
+    // Bytes of the extremes structure kept for the values of series `serie` (1-based).
+    size_t EnvelopeBytes(int serie) const;
+    // Tests: how many dense pixel columns were traced whole from the envelope so far.
+    int WholeColumnCount() const { return m_nColumnsWhole; }
+    // How often the paint handler ran.
+    int PaintCount() const { return m_nPaints; }
+    // Tests: how many texts were drawn into the back buffer, and the area the last cursor
+    // move asked to repaint.
+    int TextDrawCount() const { return m_nTextDraws; }
+    QRegion LastCursorUpdate() const { return m_lastCursorUpdate; }
     // Tests: how often the curves were traced into the back buffer.
     int CurveTraceCount() const { return m_nCurveTraces; }
 
@@ -164,6 +180,8 @@ private:
     void DrawAxes(CDC* dc);
     void DrawAxisLabels(CDC* dc);
     void DrawTimeAxis(CDC* dc);
+    static void FormatTimeLabel(const COleDateTime& t, CString& date, CString& time);
+    static int TimeLabelWidth(CDC* dc, const COleDateTime& t);
     void DrawValueAxis(CDC* dc);
     void DrawGrid(CDC* dc);
     void DrawLegend(CDC* dc);
@@ -171,6 +189,10 @@ private:
     void PlaceLegendBox(int index, int y, bool checked);
     void DrawLegendName(CDC* dc, LPCWSTR name, int y, bool sample);
     void DrawCrossHair(CDC* dc, int x, int y);
+    void DrawCursorValues(CDC* dc, bool restore);
+    void KeepLegendBase(CDC* dc);
+    QRegion CrossHairRegion(POINT pt) const;
+    void InvalidateCursor();
     void DrawCurves(CDC* dc, const COleDateTime* begin, const COleDateTime* end);
     void DrawExceptions(CDC* dc, const COleDateTime* begin, const COleDateTime* end);
     void DrawMarker(CDC* dc, int x, int y, int style, int size);
@@ -241,8 +263,11 @@ private:
     CMemDC m_MemDC;
     std::vector<CXCurveDataSerie> m_Series;
     std::vector<bool> m_SerieSorted; // times never go back: binary search allowed
+    std::vector<bool> m_SerieAscending; // exact times never go back: pixel columns by search
+    std::vector<ValueEnvelope> m_Envelopes; // extremes of each series' values
     RecordBlock m_RecordInfo;
     bool m_bRecordTimesSorted = false;
+    bool m_bRecordTimesAscending = false;
     RecordSegmentTable m_Segments;
     COleDateTimeSpan m_spanInterval;
     COleDateTimeSpan m_spanTolerance;
@@ -254,10 +279,27 @@ private:
     BOOL m_bDirtyYAxis = FALSE;
     BOOL m_bDirtyXAxis = FALSE;
     BOOL m_bDirtyCursor = FALSE;
+    BOOL m_bDirtyCursorValues = FALSE; // only the legend's cursor values changed
 
     bool m_bCreated = false;
     bool m_bLiteralTrace = false;
+    bool m_bReferenceThinning = false;
     int m_nCurveTraces = 0;
+    int m_nPaints = 0;
+    int m_nColumnsWhole = 0;
+    QImage m_markerMask; // dense markers gathered before each stroke of the line
+    // The legend strip as painted without the cursor values, and where each value goes.
+    struct ValueCell {
+        int serie;
+        QRect rect;
+    };
+    QImage m_legendBase;
+    QRect m_legendBaseRect;
+    std::vector<ValueCell> m_valueCells;
+    bool m_bCrossDrawn = false;
+    POINT m_ptCrossDrawn = {0, 0};
+    int m_nTextDraws = 0;
+    QRegion m_lastCursorUpdate;
     QRubberBand* m_RubberBand = nullptr;
     bool m_bBandActive = false;
     POINT m_ptBandOrigin = {0, 0};

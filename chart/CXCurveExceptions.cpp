@@ -7,11 +7,14 @@
 #include <cmath>
 #include <functional>
 
+#include "chart/ChartColumns.h"
+#include "chart/ChartEnvelope.h"
 #include "chart/ChartPixels.h"
 #include "chart/ChartRegions.h"
 #include "chart/ChartRecords.h"
 #include "chart/ChartSeries.h"
 #include "chart/ChartTime.h"
+#include "chart/ChartTracer.h"
 
 namespace {
 
@@ -109,6 +112,8 @@ public:
         }
     }
 
+    bool IsOpen() const { return m_open; }
+
     // An invalid point or the end of a segment: closed with the foot of the last point.
     void Close()
     {
@@ -157,6 +162,146 @@ private:
     QPolygonF m_poly;
 };
 
+// Feeds the records of one run to the two polygons, one step per record. In a dense window
+// a pixel column whose records are all valid and inside the value axis is stepped only
+// where it matters: on a column the polygon's points share one whole-pixel x, so the points
+// between its first and its last run up and down that line and fill nothing, and neither
+// does a polygon that opens and closes within the column.
+struct ExceptionWalk {
+    ExceptionWalk(const CXCurveDataSerie& serie, const TraceRun& r, const TraceGeometry& geometry,
+                  ExceptionTrace& h, ExceptionTrace& l, bool up, bool down)
+        : s(serie), run(r), g(geometry), high(h), low(l), upper(up), lower(down)
+    {
+    }
+
+    const CXCurveDataSerie& s;
+    const TraceRun& run;
+    const TraceGeometry& g;
+    ExceptionTrace& high;
+    ExceptionTrace& low;
+    bool upper;
+    bool lower;
+    bool haveOlder = false;
+    ExceptionPoint older;
+
+    float Value(UINT k) const { return s.pValues[run.valueFirst + k]; }
+
+    ExceptionPoint PointAt(UINT k) const
+    {
+        ExceptionPoint p;
+        p.value = Value(k);
+        p.days = COleDateTime::ToLinear(s.pTimes[run.timeFirst + k].m_dt);
+        p.pixel = QPointF(g.TimeToX(p.days), g.ValueToY(p.value));
+        return p;
+    }
+
+    void Feed(UINT k)
+    {
+        if (!IsValidValue(s, Value(k))) {
+            high.Close();
+            low.Close();
+            haveOlder = false;
+            return;
+        }
+        const ExceptionPoint newer = PointAt(k);
+        const ExceptionPoint& o = haveOlder ? older : newer; // the first step pairs a point with itself
+        if (upper)
+            high.Step(o, newer);
+        if (lower)
+            low.Step(o, newer);
+        older = newer;
+        haveOlder = true;
+    }
+
+    void Records(UINT first, UINT last)
+    {
+        for (UINT k = first; k < last; ++k)
+            Feed(k);
+    }
+
+    int Column(UINT k) const
+    {
+        return ToPixel(g.TimeToX(COleDateTime::ToLinear(s.pTimes[run.timeFirst + k].m_dt)));
+    }
+
+    // One limit over the column i..j-1 (all valid), the older point of record i given.
+    void LimitColumn(ExceptionTrace& t, bool above, double limit, const ValueEnvelope::Extremes& e,
+                     const ExceptionPoint& o, UINT i, UINT j)
+    {
+        const auto beyond = [&](UINT k) {
+            const double v = Value(k);
+            return above ? v > limit : v < limit;
+        };
+        const bool all = above ? e.min > limit : e.max < limit;
+        const bool none = above ? e.max <= limit : e.min >= limit;
+        t.Step(o, PointAt(i));
+        UINT k = i + 1;
+        if (t.IsOpen()) {
+            // The polygon that came in: its last point here is where it leaves the limit.
+            if (!all) {
+                while (k < j && beyond(k))
+                    ++k;
+            } else {
+                k = j;
+            }
+            if (k == j) {
+                if (j - 1 > i)
+                    t.Step(PointAt(j - 2), PointAt(j - 1));
+                return;
+            }
+            t.Step(PointAt(k - 1), PointAt(k));
+            ++k;
+        }
+        if (none)
+            return;
+        // Record k - 1 is on this side of the limit; only the last opening counts.
+        UINT m = j;
+        while (m > k && beyond(m - 1))
+            --m;
+        if (m == j)
+            return;
+        t.Step(PointAt(m - 1), PointAt(m));
+        if (j - 1 > m)
+            t.Step(PointAt(j - 2), PointAt(j - 1));
+    }
+
+    void ByColumns(UINT first, UINT w0, UINT w1, UINT last, const ValueEnvelope& env, double h, double l)
+    {
+        Records(first, w0);
+        const UINT width = static_cast<UINT>(std::max(g.layout.nPlotWidth, 1));
+        const UINT stride = std::max(1u, (w1 - w0) / width / 2);
+        for (UINT i = w0; i < w1;) {
+            const UINT j = ColumnEnd(i, w1, stride, [this](UINT k) { return Column(k); });
+            const ValueEnvelope::Extremes e = env.Query(run.valueFirst + i, run.valueFirst + j);
+            const bool simple = i != w0 && j != w1 && j - i > 4 && ValidInsideAxis(s, e.min, e.max, g);
+            if (simple) {
+                const ExceptionPoint o = haveOlder ? older : PointAt(i);
+                if (upper)
+                    LimitColumn(high, true, h, e, o, i, j);
+                if (lower)
+                    LimitColumn(low, false, l, e, o, i, j);
+                older = PointAt(j - 1);
+                haveOlder = true;
+            } else {
+                Records(i, j);
+            }
+            i = j;
+        }
+        Records(w1, last);
+    }
+};
+
+// Whether a polygon's points all lie on one whole-pixel column: it fills no pixel.
+bool OnOneColumn(const QPolygonF& polygon)
+{
+    const int x = ToPixel(polygon.first().x());
+    for (const QPointF& q : polygon) {
+        if (ToPixel(q.x()) != x)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void CXCurve::DrawExceptions(CDC* dc, const COleDateTime* begin, const COleDateTime* end)
@@ -181,7 +326,10 @@ void CXCurve::DrawExceptions(CDC* dc, const COleDateTime* begin, const COleDateT
     CBrush brush(p.ExceptionColor);
     CRgn plot;
     plot.CreateRectRgn(l.nPlotLeft, l.nPlotTop, l.nPlotRight, l.nPlotBottom);
+    const bool thin = !m_bReferenceThinning && !m_bLiteralTrace;
     const auto fill = [&](const QPolygonF& polygon) {
+        if (thin && OnOneColumn(polygon))
+            return;
         const QPolygonF cut = CutToBox(polygon, box);
         if (cut.size() < 3)
             return;
@@ -199,36 +347,23 @@ void CXCurve::DrawExceptions(CDC* dc, const COleDateTime* begin, const COleDateT
     ExceptionTrace low(p.ExceptionL, false, g, fill);
 
     const bool sorted = m_SerieSorted[0];
+    const bool columns = !m_bReferenceThinning && !m_bLiteralTrace && sorted && m_SerieAscending[0];
     for (const TraceRun& run : SegmentRuns(m_Segments, s.nCount, *begin, *end)) {
         // From the last record before the window to the first after it: the same inside the plot.
-        UINT first = 0, last = run.count;
+        UINT first = 0, last = run.count, w0 = 0, w1 = run.count;
         if (sorted) {
             const UINT lb = LowerBoundKey(s.pTimes, run.timeFirst, run.count, SecondKey(*begin));
             const UINT ub = LowerBoundKey(s.pTimes, run.timeFirst, run.count, SecondKey(*end) + 1);
-            first = lb > run.timeFirst ? lb - run.timeFirst - 1 : 0;
-            last = std::min(run.count, ub - run.timeFirst + 1);
+            w0 = lb - run.timeFirst;
+            w1 = ub - run.timeFirst;
+            first = w0 > 0 ? w0 - 1 : 0;
+            last = std::min(run.count, w1 + 1);
         }
-        bool haveOlder = false;
-        ExceptionPoint older;
-        for (UINT k = first; k < last; ++k) {
-            ExceptionPoint newer;
-            newer.value = s.pValues[run.valueFirst + k];
-            if (!IsValidValue(s, newer.value)) {
-                high.Close();
-                low.Close();
-                haveOlder = false;
-                continue;
-            }
-            newer.days = COleDateTime::ToLinear(s.pTimes[run.timeFirst + k].m_dt);
-            newer.pixel = QPointF(g.TimeToX(newer.days), g.ValueToY(newer.value));
-            const ExceptionPoint& o = haveOlder ? older : newer; // the first step pairs a point with itself
-            if (upper)
-                high.Step(o, newer);
-            if (lower)
-                low.Step(o, newer);
-            older = newer;
-            haveOlder = true;
-        }
+        ExceptionWalk walk(s, run, g, high, low, upper != 0, lower != 0);
+        if (columns && DenseWindow(w1 - w0, l))
+            walk.ByColumns(first, w0, w1, last, m_Envelopes[0], p.ExceptionH, p.ExceptionL);
+        else
+            walk.Records(first, last);
         high.Close();
         low.Close();
     }

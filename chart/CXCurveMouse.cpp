@@ -158,16 +158,18 @@ bool CXCurve::InPlotArea(POINT pt) const
 
 void CXCurve::OnMouseMove(UINT flags, POINT point)
 {
-    if (RelayAllowed(flags))
-        PostToParent(WM_XCURVE_MOUSEMOVE, reinterpret_cast<WPARAM>(GetSafeHwnd()), PackPoint(point.x, point.y));
-    m_ptMouse = point;
     if (m_bBandActive) {
-        // The moving corner stays inside the plot.
+        // A tracked band takes every move until the release: its moving corner follows,
+        // inside the plot, and neither the cursor nor the other panes see the move.
         const ChartLayout& l = m_Layout;
         const int x = std::clamp(point.x, l.nPlotLeft, l.nPlotRight);
         const int y = std::clamp(point.y, l.nPlotTop, l.nPlotBottom);
         m_RubberBand->setGeometry(QRect(QPoint(m_ptBandOrigin.x, m_ptBandOrigin.y), QPoint(x, y)).normalized());
+        return;
     }
+    if (RelayAllowed(flags))
+        PostToParent(WM_XCURVE_MOUSEMOVE, reinterpret_cast<WPARAM>(GetSafeHwnd()), PackPoint(point.x, point.y));
+    m_ptMouse = point;
     if (!m_bShown || !InPlotArea(point) || (m_nMouseMode == CURVE_MOUSE_DRAG && m_bButtonDown))
         return;
     m_ptCursor = point;
@@ -175,9 +177,9 @@ void CXCurve::OnMouseMove(UINT flags, POINT point)
     const int index = FindCursorIndex(&point);
     if (index != m_nCursorIndex) {
         m_nCursorIndex = index;
-        m_bDirtyLegend = TRUE;
+        m_bDirtyCursorValues = TRUE; // the legend's cursor values
     }
-    Redraw(FALSE);
+    InvalidateCursor();
 }
 
 void CXCurve::OnLButtonDown(UINT flags, POINT point)

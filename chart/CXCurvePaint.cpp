@@ -35,6 +35,8 @@ void MakeSeriesPen(CPen& pen, const _XCurvePrefer_& p)
     pen.CreatePen(style, width, p.LineColor);
 }
 
+CString CursorValueText(const CXCurveDataSerie& s, int cursorIndex);
+
 } // namespace
 
 void CXCurve::EnsureBackBuffer()
@@ -43,8 +45,9 @@ void CXCurve::EnsureBackBuffer()
         m_MemDC.Create(size(), devicePixelRatioF());
 }
 
-void CXCurve::paintEvent(QPaintEvent*)
+void CXCurve::paintEvent(QPaintEvent* event)
 {
+    ++m_nPaints;
     EnsureBackBuffer();
     if (m_bShown) {
         m_MemDC.BeginDraw(font());
@@ -52,8 +55,20 @@ void CXCurve::paintEvent(QPaintEvent*)
         m_MemDC.EndDraw();
     }
     CDC dc(this);
-    if (QPainter* p = dc.GetPainter())
-        p->drawImage(QPoint(0, 0), m_MemDC.Image());
+    if (QPainter* p = dc.GetPainter()) {
+        const QImage& image = m_MemDC.Image();
+        if (image.devicePixelRatio() == 1.0) {
+            // Only what the window asked for, one rectangle at a time: a blit under a clip
+            // of several rectangles costs as much as the whole image.
+            for (const QRect& r : event->region()) {
+                p->setClipRect(r);
+                p->drawImage(r.topLeft(), image, r);
+            }
+            p->setClipping(false);
+        } else {
+            p->drawImage(QPoint(0, 0), image);
+        }
+    }
     if (m_bShown)
         PaintCursor(&dc);
 }
@@ -89,6 +104,7 @@ void CXCurve::PaintParts(CDC* dc)
         DrawLegend(dc);
         DrawBorder(dc);
         m_bDirtyLegend = m_bDirtyPlot = m_bDirtyYAxis = m_bDirtyXAxis = m_bDirtyCursor = FALSE;
+        m_bDirtyCursorValues = FALSE;
         return;
     }
     if (m_bDirtyYAxis || m_bDirtyXAxis) {
@@ -112,10 +128,15 @@ void CXCurve::PaintParts(CDC* dc)
         DrawBorder(dc);
     }
     if (m_bDirtyLegend) {
-        m_bDirtyLegend = FALSE;
+        m_bDirtyLegend = m_bDirtyCursorValues = FALSE;
         EraseRect(dc, l.nPlotRight + 1, l.nPlotTop, c.right - 1, l.nPlotBottom);
         DrawLegend(dc);
         DrawBorder(dc);
+    }
+    if (m_bDirtyCursorValues) {
+        // A new record under the cursor: only its values in the legend change.
+        m_bDirtyCursorValues = FALSE;
+        DrawCursorValues(dc, true);
     }
 }
 
@@ -125,6 +146,8 @@ void CXCurve::PaintCursor(CDC* dc)
         return;
     m_bDirtyCursor = FALSE;
     DrawCrossHair(dc, m_ptCursor.x, m_ptCursor.y);
+    m_bCrossDrawn = true;
+    m_ptCrossDrawn = m_ptCursor;
     if (m_dwDisplayOption & CURVE_DISPLAY_DATA_TIPS)
         ShowDataTip();
 }
@@ -232,6 +255,19 @@ void CXCurve::DrawAxisLabels(CDC* dc)
     DrawValueAxis(dc);
 }
 
+void CXCurve::FormatTimeLabel(const COleDateTime& t, CString& date, CString& time)
+{
+    date.Format(u"%.2d-%.2d-%.2d", t.GetYear() % 100, t.GetMonth(), t.GetDay());
+    time.Format(u"%.2d:%.2d:%.2d", t.GetHour(), t.GetMinute(), t.GetSecond());
+}
+
+int CXCurve::TimeLabelWidth(CDC* dc, const COleDateTime& t)
+{
+    CString date, time;
+    FormatTimeLabel(t, date, time);
+    return std::max(dc->GetTextExtent(date).cx, dc->GetTextExtent(time).cx);
+}
+
 void CXCurve::DrawTimeAxis(CDC* dc)
 {
     const bool print = dc->IsPrinting();
@@ -242,6 +278,10 @@ void CXCurve::DrawTimeAxis(CDC* dc)
     const int T = m_nXTicks, M = T / 10 ? T / 10 : 1;
     const unsigned bm = static_cast<unsigned>(l.nBottomMargin);
     const double span = m_xMaxNow.m_dt - m_xMinNow.m_dt;
+    // Paper labels every other major tick; the screen does too when a label would not keep
+    // 4 pixels clear of the next one.
+    const bool everyOther =
+        print || (records && TimeLabelWidth(dc, m_xMinNow) > static_cast<double>(l.nPlotWidth) * M / T - 4);
     for (int i = 0; i <= T; ++i) {
         const double x = l.nPlotLeft + static_cast<double>(i) * l.nPlotWidth / T;
         const COleDateTime t(m_xMinNow.m_dt + i * span / T);
@@ -260,11 +300,10 @@ void CXCurve::DrawTimeAxis(CDC* dc)
             DrawAlignedText(dc, ToPixel(x), labelY, 0, buf);
             continue;
         }
-        if (print && i % (2 * M) != 0)
+        if (everyOther && i % (2 * M) != 0)
             continue;
         CString date, time;
-        date.Format(u"%.2d-%.2d-%.2d", t.GetYear() % 100, t.GetMonth(), t.GetDay());
-        time.Format(u"%.2d:%.2d:%.2d", t.GetHour(), t.GetMinute(), t.GetSecond());
+        FormatTimeLabel(t, date, time);
         DrawAlignedText(dc, ToPixel(x), labelY, 0, date);
         DrawAlignedText(dc, ToPixel(x), labelY + dc->GetTextExtent(date).cy, 0, time);
     }
@@ -328,6 +367,7 @@ void CXCurve::DrawLegend(CDC* dc)
     SelectFont(dc, font, lf, LegendFontHeight(dc), FW_MEDIUM, 0);
     dc->SetBkMode(TRANSPARENT);
     int row = 0;
+    m_valueCells.clear();
     for (size_t k = 0; k < m_Series.size(); ++k) {
         const _XCurvePrefer_ p = PreferOf(m_Series[k]);
         CPen pen;
@@ -340,6 +380,55 @@ void CXCurve::DrawLegend(CDC* dc)
     for (size_t k = m_Series.size(); k < 8; ++k) {
         if (m_LegendBox[k] && !print)
             m_LegendBox[k]->hide();
+    }
+    if (print)
+        return;
+    // The cursor values last, over a copy of the strip without them, so that a move of the
+    // cursor can put back just their cells.
+    KeepLegendBase(dc);
+    DrawCursorValues(dc, false);
+}
+
+void CXCurve::KeepLegendBase(CDC* dc)
+{
+    const ChartLayout& l = m_Layout;
+    m_legendBase = QImage();
+    if (dc != &m_MemDC)
+        return;
+    const QImage& image = m_MemDC.Image();
+    const qreal dpr = image.devicePixelRatio();
+    m_legendBaseRect = QRect(QPoint(l.nPlotRight + 1, l.nPlotTop), QPoint(l.rcClient.right - 2, l.nPlotBottom - 1));
+    const QRect device(qRound(m_legendBaseRect.left() * dpr), qRound(m_legendBaseRect.top() * dpr),
+                       qRound(m_legendBaseRect.width() * dpr), qRound(m_legendBaseRect.height() * dpr));
+    if (!m_legendBaseRect.isEmpty())
+        m_legendBase = image.copy(device);
+}
+
+void CXCurve::DrawCursorValues(CDC* dc, bool restore)
+{
+    if (m_valueCells.empty() || (restore && m_legendBase.isNull()))
+        return;
+    SelectFont(dc, m_FontScreen, m_lfScreen, LegendFontHeight(dc), FW_MEDIUM, 0);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(0x000000);
+    m_nAlignH = 1;
+    m_nAlignV = 0;
+    const qreal dpr = m_legendBase.isNull() ? 1.0 : m_MemDC.Image().devicePixelRatio();
+    const ChartLayout& l = m_Layout;
+    for (const ValueCell& cell : m_valueCells) {
+        if (restore) {
+            const QRect r = cell.rect.translated(-m_legendBaseRect.topLeft());
+            dc->DrawImage(cell.rect, m_legendBase,
+                          QRect(qRound(r.left() * dpr), qRound(r.top() * dpr), qRound(r.width() * dpr),
+                                qRound(r.height() * dpr)));
+        }
+        const CString text = CursorValueText(m_Series[static_cast<size_t>(cell.serie)], m_nCursorIndex);
+        if (text.IsEmpty())
+            continue;
+        const int saved = dc->SaveDC();
+        dc->IntersectClipRect(cell.rect.left(), cell.rect.top(), cell.rect.right() + 1, cell.rect.bottom() + 1);
+        DrawAlignedText(dc, (l.rcClient.right + l.nPlotRight + 1) / 2, cell.rect.top(), 0, text);
+        dc->RestoreDC(saved);
     }
 }
 
@@ -403,9 +492,10 @@ void CXCurve::DrawLegendItem(CDC* dc, COLORREF colour, int index, LPCWSTR name, 
     ++*row;
     if (!p.visible || !fits(*row))
         return;
-    m_nAlignH = 1;
-    DrawAlignedText(dc, (l.rcClient.right + l.nPlotRight + 1) / 2, rowY(*row), 0,
-                    CursorValueText(s, m_nCursorIndex));
+    // The cursor value row: its text is drawn after the legend (DrawCursorValues).
+    const int y = rowY(*row);
+    const int height = std::min(dc->GetTextExtent(u"0", 1).cy, l.nPlotBottom - y);
+    m_valueCells.push_back(ValueCell{index, QRect(l.nPlotRight + 1, y, l.rcClient.right - 2 - l.nPlotRight, height)});
     ++*row;
     if (!p.Statistics)
         return;
@@ -467,6 +557,33 @@ void CXCurve::DrawCrossHair(CDC* dc, int x, int y)
         dc->SelectObject(old);
 }
 
+QRegion CXCurve::CrossHairRegion(POINT pt) const
+{
+    const ChartLayout& l = m_Layout;
+    QRegion r(QRect(l.nPlotLeft, pt.y, l.nPlotRight - l.nPlotLeft + 1, 1));
+    return r.united(QRect(pt.x, l.nPlotTop, 1, l.nPlotBottom - l.nPlotTop + 1));
+}
+
+void CXCurve::InvalidateCursor()
+{
+    // Anything else to repaint takes the whole window; a cursor move alone takes the old
+    // and the new cross-hair and, when the record changed, the legend's value cells.
+    if (m_bDirtyAll || m_bDirtyPlot || m_bDirtyLegend || m_bDirtyXAxis || m_bDirtyYAxis) {
+        m_lastCursorUpdate = QRegion(rect());
+        update();
+        return;
+    }
+    QRegion r = CrossHairRegion(m_ptCursor);
+    if (m_bCrossDrawn)
+        r = r.united(CrossHairRegion(m_ptCrossDrawn));
+    if (m_bDirtyCursorValues) {
+        for (const ValueCell& cell : m_valueCells)
+            r = r.united(cell.rect);
+    }
+    m_lastCursorUpdate = r;
+    update(r);
+}
+
 CString CXCurve::DataTipText() const
 {
     CString text;
@@ -522,6 +639,7 @@ void CXCurve::FormatAxisValue(int decimals, char16_t* out, float value)
 
 void CXCurve::DrawAlignedText(CDC* dc, int x, int y, int angle, LPCWSTR text)
 {
+    ++m_nTextDraws;
     const UINT old = dc->SetTextAlign(TA_LEFT | TA_TOP);
     const CSize ext = dc->GetTextExtent(text, -1);
     const POINT o = AlignedTextOrigin(x, y, angle, m_nAlignH, m_nAlignV, ext.cx, ext.cy);

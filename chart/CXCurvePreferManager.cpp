@@ -155,6 +155,7 @@ void CXCurvePreferManager::Save()
 {
     CRegistryHelper reg;
     reg.SetRootKey(HKEY_LOCAL_MACHINE);
+    reg.HoldRoot(); // the root is written once, at the release
     if (reg.SetKey(kPreferKey, TRUE)) {
         reg.WriteInt(u"DisplayOption", m_DisplayOption);
         reg.WriteDword(u"MouseSensitivity", m_MouseSensitivity);
@@ -165,4 +166,5 @@ void CXCurvePreferManager::Save()
             continue;
         WriteChannel(reg, m_Prefers[static_cast<size_t>(n - 1)]);
     }
+    reg.ReleaseRoot();
 }

@@ -48,6 +48,11 @@ double ScaleOf(double span)
 
 } // namespace
 
+bool InsideRow(float value, float high, float low)
+{
+    return RowOf(value, high, low) == 10;
+}
+
 int IntersectSegments(const double a[4], const double b[4], double out[2])
 {
     const double a1 = a[3] - a[1], b1 = a[0] - a[2], c1 = a[2] * a[1] - a[0] * a[3];

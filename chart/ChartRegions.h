@@ -14,6 +14,10 @@ int IntersectSegments(const double a[4], const double b[4], double out[2]);
 int RegionCode(int64_t timeKey, float value, float high, float low, int64_t beginKey,
                int64_t endKey);
 
+// Whether a value lies in the inside row (code row 10): low < v and below high by more
+// than the tolerance. The row is an interval, so two values in it hold all between.
+bool InsideRow(float value, float high, float low);
+
 // Both points' codes: the first in bits 0..7, the second in bits 16..23.
 int GetPointStat(const COleDateTime* time1, const float* value1, const COleDateTime* time2,
                  const float* value2, const float* high, const float* low,

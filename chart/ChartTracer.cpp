@@ -135,13 +135,6 @@ double TraceGeometry::TimeToX(double days) const
     return ClampPixel(secs / span * (layout.nPlotRight - layout.nPlotLeft) + layout.nPlotLeft);
 }
 
-double TraceGeometry::ValueToY(double value) const
-{
-    const double span = ySpan != 0.0 && std::isfinite(ySpan) ? ySpan : 1.0;
-    return ClampPixel((value - yMin) / span * (layout.nPlotTop - layout.nPlotBottom) +
-                      layout.nPlotBottom);
-}
-
 void PlacePoint(CurvePoint& p, int code, const TraceGeometry& g)
 {
     p.x = g.TimeToX(COleDateTime::ToLinear(p.dtTime.m_dt));
@@ -225,45 +218,89 @@ void TraceRunLiteral(const TraceSource& src, const TraceRun& run, const TraceGeo
     sink.Flush();
 }
 
+TraceChain::TraceChain(const TraceSource& src, const TraceRun& run, const TraceGeometry& g,
+                       TraceSink& sink)
+    : m_src(src), m_run(run), m_g(g), m_sink(sink), m_begin(SecondKey(g.begin)), m_end(SecondKey(g.end))
+{
+    m_older = MakePoint(src, run.timeFirst, run.valueFirst);
+    m_olderKey = SecondKey(m_older.dtTime);
+}
+
+bool TraceChain::StepRecord(UINT k)
+{
+    CurvePoint newer = MakePoint(m_src, m_run.timeFirst + k, m_run.valueFirst + k);
+    const int64_t newerKey = SecondKey(newer.dtTime);
+    const int64_t b = m_begin, e = m_end;
+    if (newerKey < b && m_olderKey < b)
+        return true;
+    if (newerKey > e && m_olderKey > e)
+        return !m_src.sorted;
+    if (!m_started) {
+        m_older = newer;
+        m_olderKey = newerKey;
+        StartChain(m_older, m_g);
+        m_started = true;
+    }
+    const int oc = RegionCode(m_olderKey, m_older.fValue, m_g.yMax, m_g.yMin, b, e);
+    const int nc = RegionCode(newerKey, newer.fValue, m_g.yMax, m_g.yMin, b, e);
+    Step(m_src, m_g, m_older, newer, m_sink, (oc & 0xFF) | ((nc & 0xFF) << 16));
+    m_olderKey = newerKey;
+    return !(m_src.sorted && newerKey > e);
+}
+
+void TraceChain::SkipTo(UINT k)
+{
+    m_older = MakePoint(m_src, m_run.timeFirst + k, m_run.valueFirst + k);
+    m_olderKey = SecondKey(m_older.dtTime);
+    PlacePoint(m_older, 13, m_g);
+    m_older.xClip = m_older.x;
+    m_older.yClip = m_older.y;
+    m_started = true;
+}
+
+bool ValidInsideAxis(const CXCurveDataSerie& serie, float min, float max, const TraceGeometry& g)
+{
+    return IsValidValue(serie, min) && IsValidValue(serie, max) && InsideRow(min, g.yMax, g.yMin) &&
+           InsideRow(max, g.yMax, g.yMin);
+}
+
+bool DenseWindow(UINT records, const ChartLayout& layout)
+{
+    const int width = layout.nPlotWidth > 0 ? layout.nPlotWidth : 1;
+    return records > 4u * static_cast<UINT>(width);
+}
+
+bool TimesAscending(const COleDateTime* times, UINT count)
+{
+    double last = -1e300;
+    for (UINT i = 0; i < count; ++i) {
+        if (times[i].GetStatus() != COleDateTime::valid || SecondKey(times[i]) == kInvalidSecondKey)
+            return false;
+        const double d = COleDateTime::ToLinear(times[i].m_dt);
+        if (!(d >= last))
+            return false;
+        last = d;
+    }
+    return true;
+}
+
 void TraceRunFast(const TraceSource& src, const TraceRun& run, const TraceGeometry& g,
                   TraceSink& sink)
 {
     if (run.count == 0)
         return;
-    const int64_t b = SecondKey(g.begin), e = SecondKey(g.end);
     UINT k0 = 0;
     if (src.sorted) {
+        const int64_t b = SecondKey(g.begin), e = SecondKey(g.end);
         k0 = LowerBoundKey(src.times, run.timeFirst, run.count, b) - run.timeFirst;
         const UINT k1 = LowerBoundKey(src.times, run.timeFirst, run.count, e + 1) - run.timeFirst;
-        const int width = g.layout.nPlotWidth > 0 ? g.layout.nPlotWidth : 1;
-        sink.SetDense(k1 - k0 > 4u * static_cast<UINT>(width));
+        sink.SetDense(DenseWindow(k1 - k0, g.layout));
     } else {
         sink.SetDense(false);
     }
-    CurvePoint older = MakePoint(src, run.timeFirst, run.valueFirst);
-    int64_t olderKey = SecondKey(older.dtTime);
-    bool started = false;
+    TraceChain chain(src, run, g, sink);
     for (UINT k = k0; k < run.count; ++k) {
-        CurvePoint newer = MakePoint(src, run.timeFirst + k, run.valueFirst + k);
-        const int64_t newerKey = SecondKey(newer.dtTime);
-        if (newerKey < b && olderKey < b)
-            continue;
-        if (newerKey > e && olderKey > e) {
-            if (src.sorted)
-                break;
-            continue;
-        }
-        if (!started) {
-            older = newer;
-            olderKey = newerKey;
-            StartChain(older, g);
-            started = true;
-        }
-        const int oc = RegionCode(olderKey, older.fValue, g.yMax, g.yMin, b, e);
-        const int nc = RegionCode(newerKey, newer.fValue, g.yMax, g.yMin, b, e);
-        Step(src, g, older, newer, sink, (oc & 0xFF) | ((nc & 0xFF) << 16));
-        olderKey = newerKey;
-        if (src.sorted && newerKey > e)
+        if (!chain.StepRecord(k))
             break;
     }
     sink.Flush();

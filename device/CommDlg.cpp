@@ -8,6 +8,7 @@
 #include "foundation/CMsgBroadcast.h"
 #include "foundation/CSingletonPtr.h"
 #include "foundation/LanguageDll.h"
+#include "platform/TextFit.h"
 
 CCommDlg::CCommDlg(QWidget* parent) : CCommDlg(nullptr, parent) {}
 
@@ -37,6 +38,7 @@ void CCommDlg::SetCaptions()
 {
     setWindowTitle(LoadLangString(597).toQString());
     m_pCancel->setText(LoadLangString(241).toQString());
+    FitToTexts(this);
 }
 
 void CCommDlg::OnCancel()

@@ -17,6 +17,7 @@
 #include "foundation/LanguageDll.h"
 #include "foundation/TextUtils.h"
 #include "platform/MessageBox.h"
+#include "platform/TextFit.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ void CComset::OnInitDialog()
     findChild<QPushButton*>(QString::number(IDCANCEL))->setText(Str(241));
     findChild<QLabel*>(QStringLiteral("1119"))->setText(Str(465));
     findChild<QLabel*>(QStringLiteral("1120"))->setText(Str(466));
+    FitToTexts(this);
 }
 
 void CComset::FillDeviceCombo()

@@ -11,6 +11,7 @@
 #include "foundation/CSingletonPtr.h"
 #include "foundation/LanguageDll.h"
 #include "platform/MessageBox.h"
+#include "platform/TextFit.h"
 
 CSearchRS232::CSearchRS232(QWidget* parent) : CWndT<QDialog>(parent)
 {
@@ -37,6 +38,7 @@ CSearchRS232::CSearchRS232(QWidget* parent) : CWndT<QDialog>(parent)
     m_pStatus->setText(LoadLangString(704).toQString());
     m_pSearch->setText(LoadLangString(702).toQString());
     m_pClose->setText(LoadLangString(703).toQString());
+    FitToTexts(this);
     m_pAnimate->Open(AVI);
     OnSearch();
 }
@@ -68,6 +70,7 @@ LRESULT CSearchRS232::OnSearchEnd(WPARAM wParam, LPARAM)
 {
     m_nResult = static_cast<int>(wParam);
     m_pStatus->setText(LoadLangString(m_nResult ? 705 : 706).toQString());
+    FitToTexts(this);
     m_pSearch->setEnabled(true);
     m_pClose->setEnabled(true);
     m_pAnimate->Stop();

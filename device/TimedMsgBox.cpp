@@ -7,6 +7,7 @@
 
 #include "foundation/LanguageDll.h"
 #include "platform/MessageBox.h"
+#include "platform/TextFit.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ void CTimedMsgBox::OnInitDialog()
     }
     m_pOK->setText(LoadLangString(240).toQString());
     m_pCancel->setText(LoadLangString(241).toQString());
+    FitToTexts(this);
     m_nTimer = startTimer(g_tickInterval);
 }
 

@@ -11,7 +11,7 @@
 #include "foundation/LanguageDll.h"
 #include "foundation/TextUtils.h"
 #include "platform/ActiveFrame.h"
-#include "platform/ModalDialog.h"
+#include "platform/FileDialog.h"
 #include "platform/WindowHandle.h"
 
 namespace {
@@ -170,7 +170,7 @@ void CCorvaneDoc::OnFileExport()
     dialog.setNameFilters(DialogFilters(Str(488)));
     dialog.setDefaultSuffix(QString());
     SnapshotActiveChart();
-    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (RunFileDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     QString path = WithExtension(dialog.selectedFiles().first(), dialog.selectedNameFilter());
     QString ext = QFileInfo(path).suffix(); // compared exactly: "TXT" writes nothing

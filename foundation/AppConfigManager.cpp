@@ -65,6 +65,8 @@ void CAppConfigManager::Save()
 {
     CRegistryHelper reg;
     reg.SetRootKey(HKEY_LOCAL_MACHINE);
+    // One write of the root for all values, at the release.
+    reg.HoldRoot();
     if (!reg.SetKey(UserConfigPath(), TRUE))
         return;
     reg.WriteInt(u"LanguageID", static_cast<int>(LanguageID));
@@ -74,6 +76,7 @@ void CAppConfigManager::Save()
     reg.WriteBool(u"InstantAutoSave", InstantAutoSave);
     reg.WriteString(u"InstantDir", Dirs[DIR_ONLINE]);
     reg.WriteString(u"DownloadDir", Dirs[DIR_DOWNLOAD]);
+    reg.ReleaseRoot();
 }
 
 void CAppConfigManager::CheckLanguage()
@@ -83,10 +86,10 @@ void CAppConfigManager::CheckLanguage()
     CString folder;
     GetDir(folder, DIR_LANG, TRUE);
     ScanLanguageDlls(folder, FALSE);
-    if (LanguageID != 0 && SelectLanguageDll(folder, LanguageID))
-        return;
-    SelectLanguageDll(folder, LANG_BUILT_IN);
-    LanguageID = LANG_BUILT_IN;
+    if (LanguageID == 0 || !SelectLanguageDll(folder, LanguageID)) {
+        SelectLanguageDll(folder, LANG_BUILT_IN);
+        LanguageID = LANG_BUILT_IN;
+    }
 }
 
 void CAppConfigManager::GetDir(CString& dir, int index, BOOL create)

@@ -11,6 +11,7 @@
 #include "foundation/ProgramDir.h"
 #include "platform/LangLibrary.h"
 #include "platform/ProcessReset.h"
+#include "platform/WideFormat.h"
 
 // The built-in table is a resource of this static library; make sure it is linked in.
 static void initBuiltInStrings()
@@ -107,13 +108,16 @@ void markRow(const QFileInfo& file, std::vector<int>& found)
 
 CString LoadLangString(UINT id)
 {
+    ensureStarted();
+    WCHAR builtIn[LANG_STRING_BUFFER] = {};
+    LoadStringW(GetModuleHandleW(nullptr), id, builtIn, LANG_STRING_BUFFER);
     WCHAR buffer[LANG_STRING_BUFFER] = {};
     if (HMODULE library = g_library.load())
         LoadStringW(library, id, buffer, LANG_STRING_BUFFER);
-    if (buffer[0] == u'\0') {
-        ensureStarted();
-        LoadStringW(GetModuleHandleW(nullptr), id, buffer, LANG_STRING_BUFFER);
-    }
+    // Texts are used as format strings: a language file's text must take the same arguments
+    // as the program's own, or the program's own is shown.
+    if (buffer[0] == u'\0' || WideFormatArgs(buffer) != WideFormatArgs(builtIn))
+        return CString(builtIn);
     return CString(buffer);
 }
 

@@ -29,7 +29,24 @@ CRegistryHelper::CRegistryHelper() = default;
 
 CRegistryHelper::~CRegistryHelper()
 {
+    ReleaseRoot();
     Reset();
+}
+
+BOOL CRegistryHelper::HoldRoot()
+{
+    if (m_hHeld)
+        return TRUE;
+    return RegOpenKeyExW(m_hRootKey, u"", 0, KEY_ALL_ACCESS, &m_hHeld) == ERROR_SUCCESS ? TRUE : FALSE;
+}
+
+LONG CRegistryHelper::ReleaseRoot()
+{
+    if (!m_hHeld)
+        return ERROR_SUCCESS;
+    const LONG rc = RegCloseKey(m_hHeld);
+    m_hHeld = nullptr;
+    return rc;
 }
 
 void CRegistryHelper::Reset()

@@ -1,7 +1,7 @@
 #pragma once
 // Typed values under one registry key. Numbers are stored as REG_BINARY of their in-memory
 // size, texts as REG_SZ; reads fall back to the caller's default. No key stays open between
-// calls.
+// calls, except the root a saver holds (HoldRoot) so that its values are written at once.
 
 #include "platform/COleDateTime.h"
 #include "platform/CString.h"
@@ -71,6 +71,12 @@ public:
         return WriteLogFont(lpszName, lf);
     }
 
+    // Keeps the root key open until ReleaseRoot: the values written meanwhile reach the file
+    // in one write, at the release. FALSE when the root does not open.
+    BOOL HoldRoot();
+    // Closes the held root: the code of the write when something changed, else ERROR_SUCCESS.
+    LONG ReleaseRoot();
+
     LONG GetLastError() const { return m_lLastError; }
     HKEY GetRootKey() const { return m_hRootKey; }
     const CString& GetCurrentPath() const { return m_strCurrentPath; }
@@ -83,4 +89,5 @@ private:
     LONG m_lLastError = 0;
     HKEY m_hRootKey = HKEY_CURRENT_USER;
     CString m_strCurrentPath;
+    HKEY m_hHeld = nullptr;
 };

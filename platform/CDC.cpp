@@ -134,6 +134,7 @@ void CDC::End()
     if (m_attached && m_painter)
         m_painter->restore();
     m_attached = false;
+    m_printing = false;
     m_painter = nullptr;
     m_ownPainter.reset();
 }
@@ -146,6 +147,8 @@ void CDC::Init(const QFont& font)
     m_cachedFor.reset();
     ++m_clipVersion;
     m_appliedClip = -1;
+    // The device stays the same while the DC lives.
+    m_printing = dynamic_cast<QPrinter*>(GetDevice()) != nullptr;
     for (int i = 0; i < 3; ++i)
         m_stockPens[i].CreateStockObject(kStockPens[i]);
     for (int i = 0; i < 6; ++i)
@@ -171,7 +174,7 @@ QPaintDevice* CDC::GetDevice() const
 
 BOOL CDC::IsPrinting() const
 {
-    return dynamic_cast<QPrinter*>(GetDevice()) ? TRUE : FALSE;
+    return m_printing ? TRUE : FALSE;
 }
 
 int CDC::GetDeviceCaps(int index) const
@@ -461,12 +464,39 @@ BOOL CDC::Polyline(const POINT* points, int count)
     if (!m_painter || !points || count < 2)
         return FALSE;
     PrepareShape(true, false);
-    for (int i = 1; i < count; ++i) {
-        const POINT& a = points[i - 1];
-        const POINT& b = points[i];
-        if (a.x != b.x || a.y != b.y)
-            m_painter->drawLine(QPoint(a.x, a.y), QPoint(b.x, b.y));
+    const QPen& pen = m_painter->pen();
+    if (pen.style() != Qt::SolidLine || pen.isCosmetic()) {
+        // A styled pen starts its pattern again at every piece, as separate lines do; a
+        // one-pixel line joined in one stroke would leave out other pixels than GDI.
+        for (int i = 1; i < count; ++i) {
+            const POINT& a = points[i - 1];
+            const POINT& b = points[i];
+            if (a.x != b.x || a.y != b.y)
+                m_painter->drawLine(QPoint(a.x, a.y), QPoint(b.x, b.y));
+        }
+        return TRUE;
     }
+    // A wide solid pen (round caps and joins) gives the pixels of the separate pieces in
+    // strokes of several pieces each; pieces without length draw nothing, so repeated
+    // points are left out. Short strokes keep the filled outline small where the line
+    // zigzags over itself.
+    constexpr int kStrokePoints = 24;
+    QPolygon stroke;
+    stroke.reserve(kStrokePoints);
+    stroke << QPoint(points[0].x, points[0].y);
+    for (int i = 1; i < count; ++i) {
+        if (points[i].x == points[i - 1].x && points[i].y == points[i - 1].y)
+            continue;
+        stroke << QPoint(points[i].x, points[i].y);
+        if (stroke.size() == kStrokePoints) {
+            m_painter->drawPolyline(stroke);
+            const QPoint last = stroke.back();
+            stroke.clear();
+            stroke << last;
+        }
+    }
+    if (stroke.size() >= 2)
+        m_painter->drawPolyline(stroke);
     return TRUE;
 }
 
@@ -573,6 +603,14 @@ BOOL CDC::FillRgn(CRgn* region, CBrush* brush)
     for (const QRect& r : region->Get()->region)
         m_painter->fillRect(r, color);
     return TRUE;
+}
+
+void CDC::DrawImage(const QRect& target, const QImage& image, const QRect& source)
+{
+    if (!m_painter || target.isEmpty() || source.isEmpty())
+        return;
+    ApplyClip();
+    m_painter->drawImage(QRectF(target), image, QRectF(source));
 }
 
 QString CDC::Text(LPCWSTR text, int count) const

@@ -95,6 +95,8 @@ public:
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
     void FrameRect(LPCRECT rect, CBrush* brush);
     BOOL FillRgn(CRgn* region, CBrush* brush);
+    // Copies `source` (device pixels of the image) onto `target` (logical), within the clip.
+    void DrawImage(const QRect& target, const QImage& image, const QRect& source);
 
     // Extents: cx the advance, cy the cell height (tmHeight). A count of -1 takes the text to its end.
     CSize GetTextExtent(LPCWSTR text, int count) const;
@@ -157,6 +159,7 @@ private:
     QPainter* m_painter = nullptr;
     std::unique_ptr<QPainter> m_ownPainter;
     bool m_attached = false;
+    bool m_printing = false;
     QFont m_baseFont;
     State m_state;
     std::vector<State> m_saved;

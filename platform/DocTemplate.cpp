@@ -105,6 +105,12 @@ void CDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOO
         frame->InitialUpdateFrame(document, makeVisible);
 }
 
+void CDocTemplate::CloseAllDocuments()
+{
+    for (CDocument* document : std::vector<CDocument*>(m_documents))
+        document->OnCloseDocument();
+}
+
 void CDocTemplate::AddDocument(CDocument* document)
 {
     if (!document || std::find(m_documents.begin(), m_documents.end(), document) != m_documents.end())

@@ -38,6 +38,9 @@ public:
     // The frame's initial update (see CFrameWnd::InitialUpdateFrame).
     virtual void InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible = TRUE);
 
+    // Closes every document of the template (their frames go with them).
+    void CloseAllDocuments();
+
     virtual void AddDocument(CDocument* document);
     // Forgets the document (the platform calls it when a document closes).
     virtual void RemoveDocument(CDocument* document);

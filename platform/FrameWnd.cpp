@@ -101,14 +101,14 @@ void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible)
                 SetActiveView(view, FALSE);
                 break;
             }
+    (void)document;
+    OnUpdateFrameTitle(TRUE); // before activation, so the main window sees the title
     if (makeVisible) {
         SendMessageToDescendants(WM_INITIALUPDATE, 0, 0);
         ActivateFrame(-1);
         if (m_pActiveView)
             m_pActiveView->OnActivateView(TRUE, m_pActiveView, m_pActiveView);
     }
-    (void)document;
-    OnUpdateFrameTitle(TRUE);
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL)
@@ -125,6 +125,14 @@ void CFrameWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lPa
             targets.push_back(hwnd);
     for (HWND hwnd : targets)
         ::SendMessageW(hwnd, message, wParam, lParam);  // a dead handle is skipped
+}
+
+void CFrameWnd::RecalcLayout()
+{
+    if (QLayout* l = layout()) {
+        l->invalidate();
+        l->activate();
+    }
 }
 
 int CFrameWnd::GetShowCmd() const

@@ -52,6 +52,8 @@ public:
     virtual void OnUpdateFrameTitle(BOOL addToTitle);
     // Sends the message to every descendant window that has a handle (listed first).
     void SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam);
+    // Lays the frame's bars and shown view out again.
+    virtual void RecalcLayout();
     // The show command that describes the frame now: minimised, maximised or normal.
     virtual int GetShowCmd() const;
 

@@ -11,10 +11,10 @@
 #include <mutex>
 
 #include "platform/ProcessReset.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
-const qint64 kMaxFileSize = 16 * 1024 * 1024;
 const int kMaxHeaderLength = 256;
 const uintptr_t kProgramModule = 0x1000;
 const QByteArray kHeaderTag = QByteArrayLiteral("QVARE-LANG");
@@ -126,13 +126,18 @@ StringTable parseTable(const QByteArray& data)
     return table;
 }
 
-bool readFile(const QString& path, QByteArray& data)
+// Only a regular file is read: a FIFO or a device in the Lang folder is skipped like a
+// missing file (the Qt resource of the built-in table is read through QFile).
+bool readFile(const QString& path, QByteArray& data, qint64 readAtMost = -1)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
-        return false;
-    data = file.read(kMaxFileSize);
-    return file.error() == QFileDevice::NoError;
+    if (path.startsWith(u':')) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxDataFileSize)
+            return false;
+        data = file.read(readAtMost >= 0 ? readAtMost : kMaxDataFileSize);
+        return file.error() == QFileDevice::NoError;
+    }
+    return ReadRegularFile(path, data, kMaxDataFileSize, readAtMost) == FileRead::Ok;
 }
 
 class ModuleTable {
@@ -236,12 +241,11 @@ BOOL GetLangFileVersion(LPCWSTR path, DWORD* productVersionMS, DWORD* productVer
 {
     if (!path)
         return FALSE;
-    QFile file(pathText(path));
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray head;
+    if (!readFile(pathText(path), head, kMaxHeaderLength + 4))
         return FALSE;
-    QByteArray line = dropBom(file.readLine(kMaxHeaderLength + 1));
-    if (line.endsWith('\n'))
-        line.chop(1);
+    QByteArray line = dropBom(head);
+    line.truncate(line.indexOf('\n') < 0 ? line.size() : line.indexOf('\n'));
     DWORD ms = 0;
     DWORD ls = 0;
     if (!parseHeader(dropCr(line), ms, ls))

@@ -1,6 +1,7 @@
 #include "platform/ModalDialog.h"
 
 #include "platform/AutoAnswer.h"
+#include "platform/FileDialog.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -74,6 +75,7 @@ BOOL BrowseForFolder(QWidget* parent, const QString& title, QString& folder)
     QFileDialog dialog(parent, title, folder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    PrepareFileDialog(dialog);
     ModalRequest request;
     request.className = QStringLiteral("FolderPicker");
     request.text = folder;

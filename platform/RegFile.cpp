@@ -1,8 +1,14 @@
 #include "platform/RegFile.h"
 
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringList>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -14,30 +20,31 @@ bool IsControl(char16_t c)
     return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
 
-QString EscapeQuoted(const QString& text)
+void AppendQuoted(QByteArray& out, const QString& text)
 {
-    QString out;
-    out.reserve(text.size() + 2);
-    out += u'"';
-    for (QChar c : text) {
-        if (c == u'\\' || c == u'"')
-            out += u'\\';
+    out += '"';
+    const QByteArray utf8 = text.toUtf8();
+    for (char c : utf8) {
+        if (c == '\\' || c == '"')
+            out += '\\';
         out += c;
     }
-    out += u'"';
-    return out;
+    out += '"';
 }
 
-QString HexList(const QByteArray& data)
+void AppendHexList(QByteArray& out, const QByteArray& data)
 {
-    QString out;
-    out.reserve(data.size() * 3);
-    for (int i = 0; i < data.size(); ++i) {
+    static const char kDigits[] = "0123456789abcdef";
+    const qsizetype start = out.size();
+    out.resize(start + std::max<qsizetype>(0, data.size() * 3 - 1));
+    char* p = out.data() + start;
+    for (qsizetype i = 0; i < data.size(); ++i) {
         if (i)
-            out += u',';
-        out += QString::asprintf("%02x", static_cast<unsigned>(static_cast<uchar>(data[i])));
+            *p++ = ',';
+        const auto b = static_cast<uchar>(data[i]);
+        *p++ = kDigits[b >> 4];
+        *p++ = kDigits[b & 0xF];
     }
-    return out;
 }
 
 QString TextOfUtf16(const QByteArray& data)
@@ -54,49 +61,89 @@ QByteArray Utf16WithZero(const QString& text)
     return out;
 }
 
-QString FormatData(const RegValueData& v)
+void AppendData(QByteArray& out, const RegValueData& v)
 {
+    char head[32];
     switch (v.type) {
     case REG_SZ:
-        if (IsQuotableRegText(v.data))
-            return EscapeQuoted(TextOfUtf16(v.data));
-        return QStringLiteral("hex(1):") + HexList(v.data);
+        if (IsQuotableRegText(v.data)) {
+            AppendQuoted(out, TextOfUtf16(v.data));
+            return;
+        }
+        out += "hex(1):";
+        AppendHexList(out, v.data);
+        return;
     case REG_BINARY:
-        return QStringLiteral("hex:") + HexList(v.data);
+        out += "hex:";
+        AppendHexList(out, v.data);
+        return;
     case REG_DWORD:
         if (v.data.size() == 4) {
             DWORD d = 0;
             memcpy(&d, v.data.constData(), 4);
-            return QString::asprintf("dword:%08x", d);
+            std::snprintf(head, sizeof head, "dword:%08x", d);
+            out += head;
+            return;
         }
         break;
     default:
         break;
     }
-    return QString::asprintf("hex(%x):", v.type) + HexList(v.data);
+    std::snprintf(head, sizeof head, "hex(%x):", v.type);
+    out += head;
+    AppendHexList(out, v.data);
 }
 
-QString FormatName(const QString& name)
+void AppendName(QByteArray& out, const QString& name)
 {
-    return name.isEmpty() ? QStringLiteral("@") : EscapeQuoted(name);
+    if (name.isEmpty())
+        out += '@';
+    else
+        AppendQuoted(out, name);
 }
 
 // ---- reading ----
 
+// The file's lines, each decoded on its own: invalid UTF-8 spoils only its line.
 class LineReader {
 public:
-    explicit LineReader(const QString& text) : m_lines(text.split(u'\n'))
+    explicit LineReader(const QByteArray& bytes) : m_lines(bytes.split('\n'))
     {
-        for (QString& line : m_lines)
-            if (line.endsWith(u'\r'))
-                line.chop(1);
+        if (!m_lines.isEmpty() && m_lines.front().startsWith("\xEF\xBB\xBF"))
+            m_lines.front().remove(0, 3);
     }
     bool AtEnd() const { return m_next >= m_lines.size(); }
-    const QString& Next() { return m_lines[m_next++]; }
+    // The next line; false when it is not valid UTF-8.
+    bool Next(QString& line)
+    {
+        QByteArray& raw = m_lines[m_next++];
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        line = decoder.decode(raw);
+        raw = QByteArray(); // each line is read once
+        return !decoder.hasError();
+    }
+    int LineNumber() const { return static_cast<int>(m_next); } // of the line read last
+    // Whether the next line can continue a hex list (hex digits, commas, blanks, "\\").
+    bool NextContinuesHex() const
+    {
+        if (AtEnd())
+            return false;
+        const QByteArray& raw = m_lines[m_next];
+        bool any = false;
+        for (char c : raw) {
+            const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+            if (!hex && c != ',' && c != ' ' && c != '\t' && c != '\\' && c != '\r')
+                return false;
+            any = any || hex || c == '\\';
+        }
+        return any;
+    }
 
 private:
-    QStringList m_lines;
-    int m_next = 0;
+    QList<QByteArray> m_lines;
+    qsizetype m_next = 0;
 };
 
 // Reads a quoted text starting at pos (on the opening quote); pos ends after the closing one.
@@ -124,7 +171,7 @@ void SkipSpaces(const QString& line, int& pos)
         ++pos;
 }
 
-bool ParseHexNumber(const QString& text, int maxDigits, DWORD& out)
+bool ParseHexNumber(QStringView text, int maxDigits, DWORD& out)
 {
     if (text.isEmpty() || text.size() > maxDigits)
         return false;
@@ -150,25 +197,28 @@ bool ReadHexList(QString rest, LineReader& lines, QByteArray& out)
         }
         rest.chop(1);
         all += rest;
-        if (lines.AtEnd())
-            return false;
-        rest = lines.Next();
-        if (rest.trimmed().isEmpty()) // the list was cut off
+        // A list cut off before a blank line or another entry leaves that line to be read.
+        if (!lines.NextContinuesHex() || !lines.Next(rest))
             return false;
     }
     out.clear();
-    all = all.trimmed();
-    if (all.isEmpty())
+    const QStringView list = QStringView(all).trimmed();
+    if (list.isEmpty())
         return true;
-    const QStringList items = all.split(u',');
-    for (int i = 0; i < items.size(); ++i) {
-        const QString item = items[i].trimmed();
-        if (item.isEmpty() && i == items.size() - 1 && i > 0)
+    out.reserve(list.size() / 3 + 1);
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype comma = list.indexOf(u',', start);
+        const QStringView item = list.mid(start, comma < 0 ? -1 : comma - start).trimmed();
+        if (item.isEmpty() && comma < 0 && start > 0)
             break; // trailing comma
         DWORD b = 0;
         if (!ParseHexNumber(item, 2, b))
             return false;
         out.append(static_cast<char>(b));
+        if (comma < 0)
+            break;
+        start = comma + 1;
     }
     return true;
 }
@@ -177,7 +227,7 @@ bool ParseData(const QString& line, int pos, LineReader& lines, RegValueData& v)
 {
     if (pos < line.size() && line[pos] == u'"') {
         QString text;
-        if (!ReadQuoted(line, pos, text) || !line.mid(pos).trimmed().isEmpty())
+        if (!ReadQuoted(line, pos, text) || !QStringView(line).mid(pos).trimmed().isEmpty())
             return false;
         v.type = REG_SZ;
         v.data = Utf16WithZero(text);
@@ -186,7 +236,7 @@ bool ParseData(const QString& line, int pos, LineReader& lines, RegValueData& v)
     const QString rest = line.mid(pos);
     if (rest.startsWith(QStringLiteral("dword:"), Qt::CaseInsensitive)) {
         DWORD d = 0;
-        if (!ParseHexNumber(rest.mid(6).trimmed(), 8, d))
+        if (!ParseHexNumber(QStringView(rest).mid(6).trimmed(), 8, d))
             return false;
         v.type = REG_DWORD;
         v.data = QByteArray(reinterpret_cast<const char*>(&d), 4);
@@ -198,7 +248,7 @@ bool ParseData(const QString& line, int pos, LineReader& lines, RegValueData& v)
     }
     if (rest.startsWith(QStringLiteral("hex("), Qt::CaseInsensitive)) {
         const int close = rest.indexOf(QStringLiteral("):"));
-        if (close < 0 || !ParseHexNumber(rest.mid(4, close - 4), 8, v.type))
+        if (close < 0 || !ParseHexNumber(QStringView(rest).mid(4, close - 4), 8, v.type))
             return false;
         return ReadHexList(rest.mid(close + 2), lines, v.data);
     }
@@ -223,48 +273,116 @@ bool ParseValueLine(const QString& line, LineReader& lines, RegValueData& v)
     return ParseData(line, pos, lines, v);
 }
 
-bool ParseKeyPath(const QString& inner, const QString& rootName, QString& path)
+// The key path inside the brackets; an empty reason when it is good.
+QString ParseKeyPath(const QString& inner, const QString& rootName, QString& path)
 {
     QStringList parts = inner.split(u'\\', Qt::SkipEmptyParts);
     if (parts.isEmpty())
-        return false;
+        return QStringLiteral("empty key");
     if (parts.first().compare(rootName, Qt::CaseInsensitive) == 0)
         parts.removeFirst();
-    for (const QString& p : parts)
+    if (parts.size() > kMaxRegKeyLevels)
+        return QStringLiteral("key deeper than %1 levels").arg(kMaxRegKeyLevels);
+    for (const QString& p : parts) {
+        if (p.size() > kMaxRegKeyNameLength)
+            return QStringLiteral("key name longer than %1 characters").arg(kMaxRegKeyNameLength);
         for (QChar c : p)
             if (IsControl(c.unicode()))
-                return false;
+                return QStringLiteral("control character in a key name");
+    }
     path = parts.join(u'\\');
-    return true;
+    return QString();
 }
 
-size_t KeyFor(RegKeyList& keys, const QString& path)
-{
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i].path.compare(path, Qt::CaseInsensitive) == 0)
-            return i;
-    keys.push_back(RegKeyData{path, {}, 0});
-    return keys.size() - 1;
-}
+// The keys being read, with indexes of the folded key paths and of each key's value names.
+// A key's parents become keys of their own when the file is loaded and written back; the
+// paths of all keys, parents included, may add up to the size a file may have at most.
+class KeyCollector {
+public:
+    explicit KeyCollector(RegKeyList& keys) : m_keys(keys) {}
 
-void PutValue(RegKeyData& key, RegValueData v)
-{
-    for (RegValueData& old : key.values)
-        if (old.name.compare(v.name, Qt::CaseInsensitive) == 0) {
-            old.type = v.type;
-            old.data = v.data;
+    // The key's place; SIZE_MAX when its new parents would take the paths past the limit.
+    size_t KeyFor(const QString& path)
+    {
+        const QString folded = RegFoldedName(path);
+        const auto it = m_keyIndex.constFind(folded);
+        if (it != m_keyIndex.constEnd())
+            return *it;
+        if (!AdmitPath(folded))
+            return SIZE_MAX;
+        m_keys.push_back(RegKeyData{path, {}, 0});
+        m_valueIndex.emplace_back();
+        m_keyIndex.insert(folded, m_keys.size() - 1);
+        return m_keys.size() - 1;
+    }
+
+    void PutValue(size_t key, RegValueData v)
+    {
+        std::vector<RegValueData>& values = m_keys[key].values;
+        QHash<QString, size_t>& index = m_valueIndex[key];
+        const QString folded = RegFoldedName(v.name);
+        const auto it = index.constFind(folded);
+        if (it != index.constEnd()) {
+            values[*it].type = v.type;
+            values[*it].data = std::move(v.data);
             return;
         }
-    key.values.push_back(std::move(v));
+        index.insert(folded, values.size());
+        values.push_back(std::move(v));
+    }
+
+private:
+    // Counts the path and its parents not seen before; false, counting nothing, when they
+    // would pass the limit. A path is looked at from its end up to the first known parent.
+    bool AdmitPath(const QString& folded)
+    {
+        const qint64 room = kMaxPathsLength - m_pathsLength;
+        if (folded.size() > room)
+            return false;
+        std::vector<qsizetype> ends;
+        for (qsizetype i = folded.indexOf(u'\\'); i >= 0; i = folded.indexOf(u'\\', i + 1))
+            ends.push_back(i);
+        ends.push_back(folded.size());
+        qint64 added = 0;
+        size_t first = ends.size();
+        while (first > 0) {
+            const qsizetype end = ends[first - 1];
+            if (m_known.contains(folded.left(end)))
+                break;
+            added += end;
+            if (added > room)
+                return false;
+            --first;
+        }
+        for (size_t i = first; i < ends.size(); ++i)
+            m_known.insert(folded.left(ends[i]));
+        m_pathsLength += added;
+        return true;
+    }
+
+    static constexpr qint64 kMaxPathsLength = 16 * 1024 * 1024;
+
+    RegKeyList& m_keys;
+    QHash<QString, size_t> m_keyIndex;
+    std::vector<QHash<QString, size_t>> m_valueIndex;
+    QSet<QString> m_known; // folded paths of the keys and of their parents
+    qint64 m_pathsLength = 0;
+};
+
+// What is wrong with a key line; empty, with its path, when it is good.
+QString KeyLineFault(const QString& trimmed, bool decoded, const QString& rootName, QString& path)
+{
+    if (!decoded)
+        return QStringLiteral("key not UTF-8");
+    if (!trimmed.endsWith(u']'))
+        return QStringLiteral("unclosed key");
+    return ParseKeyPath(trimmed.mid(1, trimmed.size() - 2), rootName, path);
 }
 
-bool DecodeUtf8(QByteArray bytes, QString& text)
+void NoteBad(std::vector<RegBadLine>* bad, int line, const QString& reason)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    text = decoder.decode(bytes);
-    return !decoder.hasError();
+    if (bad)
+        bad->push_back(RegBadLine{line, reason});
 }
 
 } // namespace
@@ -292,51 +410,79 @@ bool IsQuotableRegText(const QByteArray& data)
     return true;
 }
 
-bool ParseRegFile(const QByteArray& bytes, const QString& rootName, RegKeyList& keys)
+bool ParseRegFile(const QByteArray& bytes, const QString& rootName, RegKeyList& keys,
+                  std::vector<RegBadLine>* bad)
 {
     keys.clear();
-    QString text;
-    if (!DecodeUtf8(bytes, text))
-        return false;
-    LineReader lines(text);
+    if (bad)
+        bad->clear();
+    LineReader lines(bytes);
+    KeyCollector collector(keys);
     bool header = false;
     size_t current = SIZE_MAX;
+    bool skippingKey = false; // values under a bad key line are skipped with it
+    QString line;
     while (!lines.AtEnd()) {
-        const QString& line = lines.Next();
+        const bool decoded = lines.Next(line);
+        const int number = lines.LineNumber();
         const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty())
+        if (decoded && trimmed.isEmpty())
             continue;
         if (!header) {
-            if (trimmed != kHeader)
+            if (!decoded || trimmed != kHeader)
                 return false;
             header = true;
             continue;
         }
-        if (trimmed.startsWith(u'[')) {
-            QString path;
-            if (!trimmed.endsWith(u']') || !ParseKeyPath(trimmed.mid(1, trimmed.size() - 2), rootName, path))
-                return false;
-            current = KeyFor(keys, path);
+        if (!decoded && !trimmed.startsWith(u'[')) {
+            NoteBad(bad, number, QStringLiteral("not UTF-8"));
             continue;
         }
+        if (trimmed.startsWith(u'[')) {
+            QString path;
+            QString reason = KeyLineFault(trimmed, decoded, rootName, path);
+            current = reason.isEmpty() ? collector.KeyFor(path) : SIZE_MAX;
+            if (reason.isEmpty() && current == SIZE_MAX)
+                reason = QStringLiteral("key paths past 16 MB with its parents");
+            skippingKey = current == SIZE_MAX;
+            if (skippingKey)
+                NoteBad(bad, number, reason + QStringLiteral(" (the values under it go with it)"));
+            continue;
+        }
+        if (skippingKey)
+            continue;
         RegValueData v;
-        if (current == SIZE_MAX || !ParseValueLine(line, lines, v))
-            return false;
-        PutValue(keys[current], std::move(v));
+        if (current == SIZE_MAX) {
+            NoteBad(bad, number, QStringLiteral("value before any key"));
+            continue;
+        }
+        if (!ParseValueLine(line, lines, v)) {
+            NoteBad(bad, number, QStringLiteral("value does not parse"));
+            continue;
+        }
+        collector.PutValue(current, std::move(v));
     }
     return header;
 }
 
 QByteArray FormatRegFile(const RegKeyList& keys, const QString& rootName)
 {
-    QString out = kHeader + QStringLiteral("\n\n");
+    QByteArray out;
+    out += kHeader.toUtf8();
+    out += "\n\n";
     for (const RegKeyData& key : keys) {
         if (key.path.isEmpty() && key.values.empty())
             continue;
-        out += u'[' + (key.path.isEmpty() ? rootName : key.path) + QStringLiteral("]\n");
-        for (const RegValueData& v : key.values)
-            out += FormatName(v.name) + u'=' + FormatData(v) + u'\n';
-        out += u'\n';
+        out += '[';
+        out += (key.path.isEmpty() ? rootName : key.path).toUtf8();
+        out += "]\n";
+        for (const RegValueData& v : key.values) {
+            AppendName(out, v.name);
+            out += '=';
+            AppendData(out, v);
+            out += '\n';
+        }
+        out += '\n';
     }
-    return out.toUtf8();
+    return out;
 }

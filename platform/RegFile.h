@@ -22,9 +22,30 @@ struct RegKeyData {
 // Keys in the order they are to be written; parents come before their subkeys.
 using RegKeyList = std::vector<RegKeyData>;
 
+// A line of a file that was not taken, with its 1-based number.
+struct RegBadLine {
+    int line = 0;
+    QString reason;
+};
+
+// Longest key path a file may hold, as on the platform the format comes from.
+constexpr int kMaxRegKeyLevels = 512;
+constexpr int kMaxRegKeyNameLength = 255;
+
 // Parses the text of a file. rootName (for example "HKEY_LOCAL_MACHINE") may prefix key
-// paths. Keys repeated in the file are merged. Returns false when the text does not parse.
-bool ParseRegFile(const QByteArray& text, const QString& rootName, RegKeyList& keys);
+// paths. Keys repeated in the file are merged. Every line that parses is kept; a bad value
+// line is skipped, a bad key line is skipped with the values after it up to the next good
+// key line, and each is listed in bad. A key line is bad also when its new parents (keys of
+// their own once loaded) would take the paths of all keys past 16 MB. Returns false when the text is no settings file at
+// all (its first line that is not blank is not the header).
+bool ParseRegFile(const QByteArray& text, const QString& rootName, RegKeyList& keys,
+                  std::vector<RegBadLine>* bad = nullptr);
+
+// Names of keys and values are compared through this form.
+inline QString RegFoldedName(const QString& name)
+{
+    return name.toCaseFolded();
+}
 
 // The whole file text: header, then every key with its values. The root key "" is written
 // only when it holds values, as "[<rootName>]".

@@ -75,3 +75,8 @@ void RegResetStore()
 {
     RegistryStore::Instance().Reset();
 }
+
+unsigned long long RegStoreWriteCount()
+{
+    return RegistryStore::Instance().WriteCount();
+}

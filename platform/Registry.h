@@ -41,3 +41,6 @@ QString RegistryFolder();
 // Tests: forget every root read so far and every open key, without writing anything.
 // The next open reads the files again from the folder of that moment.
 void RegResetStore();
+
+// Tests: how many times a root's file was written since the last reset.
+unsigned long long RegStoreWriteCount();

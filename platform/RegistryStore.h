@@ -4,9 +4,11 @@
 #include "platform/RegFile.h"
 #include "platform/wintypes.h"
 
+#include <QHash>
 #include <QString>
 #include <map>
 #include <mutex>
+#include <vector>
 
 class RegistryStore {
 public:
@@ -21,6 +23,8 @@ public:
     LONG QueryInfo(HKEY key, DWORD* subKeys, DWORD* maxSubKeyLen, DWORD* values, DWORD* maxValueNameLen,
                    DWORD* maxValueLen);
     void Reset();
+    // Root files written since the last reset (tests).
+    quint64 WriteCount();
 
     static QString Folder();
 
@@ -28,11 +32,19 @@ private:
     struct Root {
         QString name;
         bool loaded = false;
+        // False when the file there could not be read, or its bad lines could not be
+        // kept: the file is then never replaced.
+        bool writable = true;
         QString folder;
         RegKeyList keys; // keys[0] is the root itself
+        // Positions in keys: by folded path, by id; and each key's values by folded name.
+        QHash<QString, size_t> keyIndex;
+        QHash<quint64, size_t> idIndex;
+        std::vector<QHash<QString, size_t>> valueIndex;
         quint64 nextId = 1;
         int openCount = 0;
         bool dirty = false;
+        quint64 writes = 0;
     };
     struct OpenHandle {
         int root;
@@ -49,7 +61,12 @@ private:
     RegistryStore();
     Target Resolve(HKEY key);
     void Load(Root& root);
-    RegKeyData* FindKey(Root& root, const QString& path);
+    void ClearKeys(Root& root);
+    RegKeyData& AddKey(Root& root, const QString& path);
+    void Reindex(Root& root);
+    static RegKeyData* FindKey(Root& root, const QString& path);
+    static RegValueData* FindValue(Root& root, const RegKeyData& key, const QString& name);
+    static void AddValue(Root& root, RegKeyData& key, RegValueData value);
     RegKeyData& EnsureKey(Root& root, const QString& path, bool& created);
     LONG Changed(Root& root, bool predefined);
     LONG Write(Root& root);

@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program with the simulated
-# logger (second generation, four channels, 300 records) attached as COM33.
+# Installs what is missing, builds the program and the simulated logger (not the
+# tests), and starts the program with the simulated logger (second generation,
+# four channels, 300 records) attached as COM33.
 # QVARE_REAL_LOGGER=1 starts no simulated logger and uses the real ports.
 # QVARE_SIM_CONFIG picks another settings file, QVARE_SIM_ARGS adds switches
 # of the simulated logger (for example "--fault silent#3 --pace").
+# Without a display it says how to run it and stops; a QT_QPA_PLATFORM of your
+# own (offscreen, for example) runs the program without a window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
-BUILD_DIR=${QVARE_BUILD_DIR:-build}
 if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  export QT_QPA_PLATFORM=offscreen
+  cat >&2 <<'TEXT'
+run.sh: there is no display, so the window would not be visible.
+Run it under a virtual display:   xvfb-run -a bash scripts/run.sh
+or from a desktop session (DISPLAY or WAYLAND_DISPLAY set), for example over
+ssh -X, or with DISPLAY=:0 bash scripts/run.sh.
+TEXT
+  exit 1
 fi
+QVARE_TARGETS="QVare qvare-simlogger" bash scripts/build.sh
+BUILD_DIR=${QVARE_BUILD_DIR:-build}
 
 sim_pid=""
 run_dir=""

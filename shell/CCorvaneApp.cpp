@@ -9,6 +9,7 @@
 #include "foundation/ProgramDir.h"
 
 #include "platform/CompoundFile.h"
+#include "platform/FontFaces.h"
 #include "platform/LangLibrary.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
@@ -62,6 +63,7 @@ int CCorvaneApp::Run(int& argc, char** argv)
     if (!ClaimSingleInstance())
         return 1;
     QApplication application(argc, argv);
+    MapFontFaces();
     UseCNumericLocale();
     InstallMessageTextResolver();
     application.setApplicationName(ProgramString(IDS_APP_TITLE).toQString());

@@ -50,14 +50,15 @@ public:
     CRecentFileList* GetRecentFileList() const { return m_recentFiles.get(); }
     QMainWindow* GetMainWnd() const;
     const CString& GetProfileKey() const { return m_profileKey; }
+    void SetRegistryKey(LPCWSTR company);
+    // The recent-file list of `count` entries, read from the profile.
+    void LoadStdProfileSettings(int count);
 
     DWORD m_dwVersion;
 
 private:
     // FALSE when another copy holds the single-instance lock.
     BOOL ClaimSingleInstance();
-    void SetRegistryKey(LPCWSTR company);
-    void LoadStdProfileSettings(int count);
     void DestroyMainWindow();
 
     std::unique_ptr<SingleInstanceLock> m_instanceLock;  // kept for the whole run

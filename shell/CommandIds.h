@@ -1,18 +1,17 @@
 #pragma once
 // Command ids of the main window's menus and toolbar.
 
+#include "document/DocWindowIds.h"
 #include "platform/wintypes.h"
 
 constexpr UINT ID_FILE_OPEN = 57601;
 constexpr UINT ID_FILE_CLOSE = 57602;
 constexpr UINT ID_FILE_SAVE_AS = 57604;
-constexpr UINT ID_FILE_PRINT_SETUP = 57606;
-constexpr UINT ID_FILE_PRINT = 57607;
-constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
 constexpr UINT ID_FILE_MRU_FIRST = 57616;
 constexpr UINT ID_FILE_MRU_LAST = 57631;
 constexpr UINT ID_APP_EXIT = 57665;
-// ID_APP_ABOUT (57664) is in shell/CCorvaneApp.h.
+// ID_APP_ABOUT (57664) is in shell/CCorvaneApp.h; the print commands and chart options
+// are in document/DocWindowIds.h.
 constexpr UINT ID_WINDOW_ARRANGE = 57649;
 constexpr UINT ID_WINDOW_CASCADE = 57650;
 constexpr UINT ID_WINDOW_TILE_HORZ = 57651;
@@ -29,7 +28,6 @@ constexpr UINT ID_DOWNLOAD = 32778;
 constexpr UINT ID_INSTANT_STOP = 32780;
 constexpr UINT ID_INSTANT_START = 32781;
 constexpr UINT ID_CUSTOMIZE = 32782;
-constexpr UINT ID_CHART_OPTIONS = 32783;
 constexpr UINT ID_HELP_CONTENTS = 32784;
 // ID_CANCEL_OPERATION (32785) is in device/DialogMessages.h.
 constexpr UINT ID_COMM_OPTIONS = 32786;

@@ -12,6 +12,8 @@
 
 #include "device/DialogMessages.h"
 #include "device/MeterExplorer.h"
+#include "chart/CorvaneView.h"
+#include "document/ChildFrame.h"
 #include "document/CorvaneDoc.h"
 #include "document/MvDocTemplate.h"
 #include "foundation/LanguageDll.h"
@@ -20,7 +22,6 @@
 #include "platform/MDIChildWnd.h"
 #include "shell/CCorvaneApp.h"
 #include "shell/DeviceMonitor.h"
-#include "shell/MdiChildFrame.h"
 #include "shell/MdiClient.h"
 
 namespace {
@@ -39,8 +40,9 @@ CMainFrame::CMainFrame()
     setWindowTitle(LoadLangString(128).toQString());
     setAcceptDrops(true);
     m_pDocTemplate = std::make_unique<CMultiDocTemplate>(IDR_DOCTYPE, [] { return new CCorvaneDoc; },
-                                                         RUNTIME_CLASS(CMdiChildFrame), RUNTIME_CLASS(CNameView));
+                                                         RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CCorvaneView));
     m_pMvDocTemplate = std::make_unique<CMDIMVDocTemplate>(IDR_DOCTYPE, [] { return new CCorvaneDoc; }, TRUE);
+    RegisterOnlineKind();
     SetMDIClientArea(m_wndMDIClient);
     SetActiveFrameProvider([this]() -> HWND {
         QMdiSubWindow* sub = m_wndMDIClient->activeSubWindow();
@@ -55,6 +57,7 @@ CMainFrame::~CMainFrame()
     // Document windows go while their template lives.
     for (QMdiSubWindow* sub : m_wndMDIClient->subWindowList())
         delete sub;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // closed documents
     if (m_hRegistered)
         m_pBroadcast->Unregister(m_hRegistered);
     m_pDialogs->DestroyAll();
@@ -65,6 +68,7 @@ BOOL CMainFrame::LoadFrame()
     setCentralWidget(m_wndMDIClient);
     QObject::connect(m_wndMDIClient, &QMdiArea::subWindowActivated, this, [this] { OnSubWindowActivated(); });
     CreateMenus();
+    CreateDocumentMenu();
     CreateStatusBar();
     CreateToolBar();
     if (!m_wndDeviceBar->Create(LoadLangString(358), this, CMeterExplorer::IDC))
@@ -106,8 +110,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 {
     m_bClosing = true;
     m_pFireware->Cancel();
+    StopInstantView();
     m_pFireware->ClosePort();
     m_wndToolBar->SaveState();
+    CloseInstantWindow();
     m_wndMDIClient->closeAllSubWindows();
     event->accept();
     if (CCorvaneApp::GetApp())

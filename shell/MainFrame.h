@@ -21,9 +21,11 @@
 
 class CDeviceMonitor;
 class CDocTemplate;
+class CCmdUI;
 class CFrameWnd;
 class CMDIMVDocTemplate;
 class CDocument;
+class CInstantView;
 class CMdiClient;
 class CMeterExplorer;
 class QAction;
@@ -44,24 +46,34 @@ public:
 
     // Opens a checked document path in a window of its own (the application's filter calls it).
     CDocument* OpenDocument(const CString& path);
-    // 6.103: documents from records.
+    // Documents from downloaded or history records: written to the download folder, then opened.
     BOOL SaveRecordsToFile(UINT count, const float* values, CString* times);
     CDocument* OpenRecordsFile(const CString& path);
     // Finds or opens the multi-view template's frame of these classes (MainFrameDocuments.cpp).
     CFrameWnd* ShowFrame(const CString& viewClass, const CString& frameClass);
     CMDIMVDocTemplate* MultiViewTemplate() const { return m_pMvDocTemplate.get(); }
+    // The active document window; NULL when none.
+    CFrameWnd* ActiveDocumentFrame() const;
+    // The document menu's popups (shown while a document window is active).
+    const std::vector<QMenu*>& DocumentMenu() const { return m_docPopups; }
 
     // Runs the idle-time update of the commands and the status panes.
     void UpdateCommandStates();
     BOOL IsCommandEnabled(UINT id) const;
     void RunCommand(UINT id);
 
-    // Device arrival (6.105).
+    // Device arrival and removal, and the search for a logger port.
     void RegisterUsbNotification();
     BOOL FindLoggerPort(CString& name);
     void OnDeviceChange(UINT event, const ComPortInfo& port);
     void OnLoggerArrival(const CString& name);
     void OnLoggerRemoval(const CString& name);
+
+    // The help file of the current language, in the Lang folder.
+    CString HelpFilePath();
+    void UpdateRecentFileMenu();
+    // The online window's view, null while there is none.
+    CInstantView* InstantView() const;
 
     // For tests and screenshots.
     QAction* Action(UINT id) const;
@@ -82,6 +94,7 @@ public:
     HWND m_hInstantView = nullptr;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -100,6 +113,14 @@ private:
     LRESULT OnLanguageChanged(WPARAM, LPARAM);
     void OnSubWindowActivated();
 
+    // Document windows (MainFrameDocuments.cpp).
+    void CreateDocumentMenu();
+    void ShowMenuFor(CFrameWnd* child);
+    void UpdateFrameTitle();
+    BOOL RouteToDocument(UINT id);
+    BOOL RouteUpdateToDocument(CCmdUI* ui) const;
+    void UpdateDocumentMenu();
+
     // Device events (MainFrameEvents.cpp).
     void InstallEventHandlers();
     LRESULT OnMeterStepResult(UINT message, WPARAM wParam);
@@ -117,6 +138,31 @@ private:
     void StartAutoDownload(int triesLeft);
     void JobEnded();
 
+    // Interface, settings, help, history, toolbar and recent files (MainFrameSettings.cpp).
+    int ExtraCommandEnabled(UINT id) const;
+    BOOL RunExtraCommand(UINT id);
+    void SetLinkImages(int type);
+    void OnSwitchLink();
+    void OnUsbLink();
+    void OnRs232Link();
+    void OnSearchDevice();
+    void OnInstantOptions();
+    void OnSelectLanguage();
+    void OnFilePaths();
+    void OnHelpContents();
+    void OnHistoryData();
+    void OnHistoryCurve();
+    void OnCustomizeToolbar();
+    void OnOpenRecentFile(UINT id);
+
+    // Online acquisition (MainFrameOnline.cpp).
+    void OnInstantStart();
+    void OnInstantStop();
+    void StopInstantView();
+    void CloseInstantWindow();
+    CFrameWnd* ShowInstantFrame();
+    void RegisterOnlineKind();
+
     // Commands (MainFrameCommands.cpp).
     void OnConnect();
     void OnDownload();
@@ -128,6 +174,13 @@ private:
     void OnAppAbout();
     void OnFileOpen();
     BOOL ConnectEnabled() const;
+
+    // Configure and Alarm (MainFrameConfigure.cpp).
+    void OnConfigureDevice();
+    void ConfigureDevice();
+    void OnAlarmFunction();
+    BOOL IsAlarmSupported() const;
+    bool StillTheSameLogger(const CFireware* driver, unsigned removals) const;
 
     CMdiClient* m_wndMDIClient;
     CMeterExplorer* m_wndDeviceBar;
@@ -142,11 +195,15 @@ private:
     ToolBarButton m_Buttons[TOOLBAR_ENTRIES];
     std::map<UINT, QAction*> m_actions;
     std::vector<QMenu*> m_popups;  // File, Device, View, Tools, Window, Help
+    std::vector<QMenu*> m_docPopups; // the document menu, the same six
     std::map<UINT, QLabel*> m_panes;
     std::unique_ptr<CDocTemplate> m_pDocTemplate;
     std::unique_ptr<CMDIMVDocTemplate> m_pMvDocTemplate;
     CDeviceMonitor* m_pDeviceMonitor = nullptr;
     bool m_bArrivalPending = false;  // an arrival came while a job ran
+    unsigned m_nRemovalCount = 0;    // loggers gone since the start
     bool m_bClosing = false;
     HWND m_hRegistered = nullptr;
+    std::vector<CString> m_recentShown;
+    QAction* m_recentSeparator = nullptr;
 };

@@ -98,6 +98,7 @@ void CMainFrame::OnLoggerArrival(const CString&)
 
 void CMainFrame::OnLoggerRemoval(const CString&)
 {
+    ++m_nRemovalCount;
     if (m_pFireware->m_bPortOpen.load()) {
         m_pFireware->Cancel();
         m_pFireware->ClosePort();

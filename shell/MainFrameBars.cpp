@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -14,9 +15,11 @@
 #include "device/DialogMessages.h"
 #include "device/MeterExplorer.h"
 #include "foundation/LanguageDll.h"
+#include "platform/QtTranslation.h"
 #include "shell/CCorvaneApp.h"
 #include "shell/CommandIds.h"
 #include "shell/MdiClient.h"
+#include "platform/CmdTarget.h"
 
 static void InitShellResources()
 {
@@ -99,6 +102,12 @@ const std::map<UINT, UINT>& ToolbarTextTable()
 QString Str(UINT id)
 {
     return LoadLangString(id).toQString();
+}
+
+// The prompt of the idle message, shown when no command prompt is.
+QString IdlePrompt()
+{
+    return Str(239);
 }
 
 } // namespace
@@ -208,11 +217,21 @@ void CMainFrame::CreateStatusBar()
         pane->setMinimumWidth(30);
         bar->addPermanentWidget(pane);
     }
-    bar->showMessage(Str(AFX_IDS_IDLEMESSAGE));
+    bar->showMessage(IdlePrompt());
     QObject::connect(m_actions[ID_VIEW_STATUS_BAR], &QAction::toggled, bar, &QWidget::setVisible);
     auto* idle = new QTimer(this);
     QObject::connect(idle, &QTimer::timeout, this, [this] { UpdateCommandStates(); });
     idle->start(250);
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    // A prompt that ends arrives as an empty status tip: the idle prompt comes back.
+    if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) {
+        statusBar()->showMessage(IdlePrompt());
+        return true;
+    }
+    return CWndT<QMainWindow>::event(event);
 }
 
 QString CMainFrame::PaneText(UINT id) const
@@ -267,25 +286,30 @@ void CMainFrame::RetranslateToolbar()
 
 LRESULT CMainFrame::OnLanguageChanged(WPARAM, LPARAM)
 {
+    LoadQtTranslation(m_pConfig->LanguageID); // Qt's own buttons and file dialog
     m_wndDeviceBar->setWindowTitle(Str(358));
     m_wndDeviceBar->StyleDispl(0x8001);
     RetranslateToolbar();
     RetranslateMenus();
-    setWindowTitle(Str(128));
-    statusBar()->showMessage(Str(AFX_IDS_IDLEMESSAGE));
+    UpdateFrameTitle();
+    statusBar()->showMessage(IdlePrompt());
     return 0;
 }
 
 void CMainFrame::OnSubWindowActivated()
 {
-    // The document menu (with Window) while a document window is active.
-    m_popups[4]->menuAction()->setVisible(m_wndMDIClient->activeSubWindow() != nullptr);
+    // The document menu while a document window is active.
+    ShowMenuFor(ActiveDocumentFrame());
+    UpdateFrameTitle();
     RetranslateMenus();
     UpdateCommandStates();
 }
 
 BOOL CMainFrame::IsCommandEnabled(UINT id) const
 {
+    CCmdUI ui(id);
+    if (RouteUpdateToDocument(&ui))
+        return ui.m_bEnabled;
     const int s = LinkState;
     const bool linked = s & LS_LINKED;
     const bool hasChild = !m_wndMDIClient->subWindowList().isEmpty();
@@ -310,11 +334,16 @@ BOOL CMainFrame::IsCommandEnabled(UINT id) const
     case ID_CLEAR_DATA:
         return linked && !(s & LS_DEVICE_RUNNING) && (s & LS_HAS_RECORDS);
     case ID_DOWNLOAD:
+    case ID_CONFIGURE_DEVICE:
         return linked;
+    case ID_ALARM_FUNCTION:
+        return linked && IsAlarmSupported();
     case ID_CANCEL_OPERATION:
         return (s & LS_BUSY) != 0;
-    default:
-        return FALSE; // commands still to come
+    default: {
+        const int extra = ExtraCommandEnabled(id);
+        return extra < 0 ? FALSE : extra;
+    }
     }
 }
 
@@ -326,6 +355,7 @@ void CMainFrame::UpdateCommandStates()
     m_actions[ID_RS232_LINK]->setChecked(!m_pFireware->IsUsbLink());
     m_actions[ID_VIEW_TOOLBAR]->setChecked(m_wndToolBar && !m_wndToolBar->isHidden());
     m_actions[ID_VIEW_STATUS_BAR]->setChecked(!statusBar()->isHidden());
+    UpdateRecentFileMenu();
     CString cmd;
     cmd.Format(u"CMD<%u>", static_cast<UINT>(m_nLastEvent));
     m_panes[ID_INDICATOR_CMD]->setText(cmd.toQString());
@@ -335,17 +365,24 @@ void CMainFrame::UpdateCommandStates()
     else
         error.Format(u"ERROR<#%u>", static_cast<UINT>(m_nLastResult));
     m_panes[ID_INDICATOR_ERROR]->setText(error.toQString());
+    UpdateDocumentMenu();
 }
 
 void CMainFrame::RunCommand(UINT id)
 {
     if (!IsCommandEnabled(id))
         return;
+    if (RouteToDocument(id)) {
+        UpdateCommandStates();
+        return;
+    }
     switch (id) {
     case ID_CONNECT: OnConnect(); break;
     case ID_DOWNLOAD: OnDownload(); break;
     case ID_STOP_DEVICE: OnStopDevice(); break;
     case ID_CLEAR_DATA: OnClearData(); break;
+    case ID_CONFIGURE_DEVICE: OnConfigureDevice(); break;
+    case ID_ALARM_FUNCTION: OnAlarmFunction(); break;
     case ID_CANCEL_OPERATION: OnCancelOperation(); break;
     case ID_DEVICE_BAR: OnViewDeviceBar(); break;
     case ID_COMM_OPTIONS: OnCommOptions(); break;
@@ -359,7 +396,7 @@ void CMainFrame::RunCommand(UINT id)
     case ID_WINDOW_CASCADE: m_wndMDIClient->cascadeSubWindows(); break;
     case ID_WINDOW_TILE_HORZ:
     case ID_WINDOW_ARRANGE: m_wndMDIClient->tileSubWindows(); break;
-    default: break;
+    default: RunExtraCommand(id); break;
     }
     UpdateCommandStates();
 }

@@ -7,11 +7,29 @@
 #include "device/MeterExplorer.h"
 #include "device/TimedMsgBox.h"
 #include "foundation/LanguageDll.h"
+#include "platform/DocTemplate.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CCorvaneApp.h"
 #include "shell/CommandIds.h"
+
+namespace {
+
+// The open dialog's filters: the document type's filter in the current language (the fourth
+// part of its document string), then all files, "*" so that names without a dot show too.
+QStringList OpenFilters(UINT docStringId)
+{
+    QStringList filters;
+    const QString docType = LoadLangString(docStringId).toQString().section(u'\n', 3, 3);
+    if (!docType.isEmpty())
+        filters << docType;
+    filters << QFileDialog::tr("All Files (*)");
+    return filters;
+}
+
+} // namespace
 
 // A manual link opens its port without choosing a driver: Connect is open then too.
 BOOL CMainFrame::ConnectEnabled() const
@@ -105,11 +123,11 @@ void CMainFrame::OnFileOpen()
 {
     QFileDialog dialog(this);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("Q-VARE (*.qvd)"));
+    dialog.setNameFilters(OpenFilters(m_pDocTemplate->GetResourceId()));
     CString folder;
     m_pConfig->GetDir(folder, DIR_DOWNLOAD, FALSE);
     dialog.setDirectory(folder.toQString());
-    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (RunFileDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     OpenRecordsFile(CString(dialog.selectedFiles().first()));
 }

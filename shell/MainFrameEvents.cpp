@@ -227,6 +227,10 @@ LRESULT CMainFrame::OnTimedMsgBoxResult(WPARAM wParam, LPARAM lParam)
     if (lParam != 1)
         return 0;
     const UINT command = static_cast<UINT>(wParam);
+    if (command == ID_CONFIGURE_DEVICE && IsCommandEnabled(command)) {
+        ConfigureDevice();
+        return 0;
+    }
     if ((command != ID_CLEAR_DATA && command != ID_STOP_DEVICE) || !IsCommandEnabled(command))
         return 0;
     const int before = LinkState;

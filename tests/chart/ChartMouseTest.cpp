@@ -262,6 +262,39 @@ TEST_F(ChartMouse, RelaysToTheView)
     EXPECT_EQ(got[2].l, (36 << 16) | 25);
 }
 
+TEST_F(ChartMouse, ATrackedZoomBandTakesEveryMove)
+{
+    Record({WM_XCURVE_MOUSEMOVE, WM_XCURVE_ZOOM});
+    ChartRecords r({{10, 20, 30, 40, 50, 60}}, 60);
+    CXCurve* c = MakeChart(r);
+    Store()->SetDisplayOption(7);
+    c->ApplyPreferences(FALSE);
+    c->SetMouseMode(CURVE_MOUSE_ZOOM);
+    c->OnMouseMove(0, POINT{100, 120});
+    ASSERT_EQ(Drain().size(), 1u);
+    const int before = c->GetCursorIndex();
+    ASSERT_NE(before, 0);
+
+    // While the band is tracked neither a move of its own nor a relayed one moves the
+    // cursor read-out, and nothing is relayed.
+    c->OnLButtonDown(MK_LBUTTON, POINT{100, 100});
+    c->OnMouseMove(MK_LBUTTON, POINT{500, 150});
+    ::PostMessageW(c->GetSafeHwnd(), WM_MOUSEMOVE, MK_XBUTTON1, (150 << 16) | 550);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_EQ(c->GetCursorIndex(), before);
+
+    // The release ends the band: the zoom goes to the view, later moves are relayed again.
+    c->OnLButtonUp(0, POINT{500, 150});
+    std::vector<Posted> got = Drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].message, WM_XCURVE_ZOOM);
+    c->OnMouseMove(0, POINT{300, 120});
+    got = Drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].message, WM_XCURVE_MOUSEMOVE);
+    EXPECT_NE(c->GetCursorIndex(), 0);
+}
+
 TEST_F(ChartMouse, LegendBoxHidesTheChannelInEveryPane)
 {
     ChartRecords r({{10, 20, 30}, {15, 25, 35}}, 60);

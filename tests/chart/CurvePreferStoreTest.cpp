@@ -196,4 +196,13 @@ TEST_F(CurvePreferStore, UnwritableFolderKeepsTheValuesInMemory)
     EXPECT_EQ(ref->GetDisplayOption(), 1);
 }
 
+// All preferences of a save, eight channel keys included, reach the file in one write.
+TEST_F(CurvePreferStore, ASaveWritesTheRootOnce)
+{
+    CSingleton<CXCurvePreferManager>::Instance()->SetDisplayOption(2);
+    CSingleton<CXCurvePreferManager>::Release();
+    EXPECT_EQ(RegStoreWriteCount(), 1u);
+    EXPECT_TRUE(ReadMachineFile().contains("[Software\\TARVO\\Q-VARE\\CurvePrefer\\Curve8]"));
+}
+
 } // namespace

@@ -2,28 +2,11 @@
 
 #include <map>
 
+#include "support/ChannelFixtures.h"
+
 void FillTwoChannelGen2(CDeviceInfo2& d)
 {
-    const char id[] = "TR-42U\x31\x30\x30\x30" "0123456789";
-    std::memcpy(d.m_szIdentity, id, sizeof id - 1);
-    d.m_bFirmwareVer = 0x21;
-    d.m_dwCapacity = 1000;
-    d.m_bChannelCount = 2;
-    d.m_bRecordChannelCount = 2;
-    d.m_dwRecordInterval = 60;
-    d.m_StartTime = DateTimeParts{2012, 3, 1, 10, 0, 0};
-    for (int i = 0; i < 2; ++i) {
-        ChannelInfo2& c = d.m_Channels2[i];
-        c.bChannel = static_cast<BYTE>(i + 1);
-        c.bRecordIndex = static_cast<BYTE>(i + 1);
-        c.bType = 1;
-        c.bUnit = 1;
-        c.bFormat = 0x11;
-        c.fRangeLow = -40;
-        c.fRangeHigh = 85;
-        c.nRecord = 1;
-    }
-    d.CopyChannelsFromSecond();
+    FillRecordedChannelsGen2(d, 2, 1000, DateTimeParts{2012, 3, 1, 10, 0, 0});
 }
 
 bool WriteFixtureFile(const QString& path, const std::vector<FixtureStream>& streams)

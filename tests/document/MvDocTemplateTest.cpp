@@ -8,20 +8,13 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "support/PumpEvents.h"
 #include "document/MvDocTemplate.h"
 #include "platform/MDIChildWnd.h"
 #include "platform/UiRecorder.h"
 #include "platform/View.h"
 
 namespace {
-
-void Pump()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 } // namespace
 
@@ -63,9 +56,8 @@ protected:
     }
     void TearDown() override
     {
-        for (CDocument* d : std::vector<CDocument*>(m_template->GetDocuments()))
-            d->OnCloseDocument();
-        Pump();
+        m_template->CloseAllDocuments();
+        PumpPostedEvents();
         m_template.reset();
         SetMDIClientArea(m_previous);
     }
@@ -162,14 +154,14 @@ TEST_F(MvDocTemplateTest, TheShowCommandFollowsTheActiveFrameAndAMinimisedOneRes
 
     frame->ActivateFrame(SW_SHOWMAXIMIZED);
     frame->close();
-    Pump();
+    PumpPostedEvents();
     EXPECT_TRUE(m_template->GetDocuments().empty()) << "its last frame closed the empty document";
     otherFrame->ActivateFrame(SW_SHOWMAXIMIZED);
     CFrameWnd* again = m_template->ShowFrame(u"KindView", u"KindFrame");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetShowCmd(), SW_SHOWMAXIMIZED) << "as the active frame";
     other->OnCloseDocument();
-    Pump();
+    PumpPostedEvents();
 }
 
 TEST_F(MvDocTemplateTest, ManagersGoWithTheirDocumentsAndAnUnknownDocumentChangesNothing)
@@ -184,7 +176,7 @@ TEST_F(MvDocTemplateTest, ManagersGoWithTheirDocumentsAndAnUnknownDocumentChange
     EXPECT_EQ(m_template->GetDocuments().size(), 1u);
     QPointer<CDocument> alive(document);
     frame->close();
-    Pump();
+    PumpPostedEvents();
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(m_template->GetFirstDocument(), nullptr);
 }

@@ -262,3 +262,14 @@ TEST_F(AppConfigManagerTest, AStoreThatCannotBeWrittenLosesTheRunQuietly)
     }
     EXPECT_FALSE(QFileInfo::exists(m_tmp.file("blocker/reg")));
 }
+
+// The seven values of a save reach the file in one write of the root.
+TEST_F(AppConfigManagerTest, ASaveWritesTheRootOnce)
+{
+    {
+        CSingletonPtr<CAppConfigManager> cfg;
+        cfg->Timeouts = 500;
+    }
+    EXPECT_EQ(RegStoreWriteCount(), 1u);
+    EXPECT_TRUE(Stored().contains("\"Timeouts\"=hex:f4,01,00,00"));
+}

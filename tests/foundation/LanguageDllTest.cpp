@@ -7,7 +7,11 @@
 #include "foundation/AppVersion.h"
 #include "foundation/LanguageDll.h"
 #include "platform/LangLibrary.h"
+#include "support/ChildRun.h"
 #include "support/TempDir.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -172,6 +176,31 @@ TEST_F(LanguageTest, ExactSpellingWinsOverAnother)
     EXPECT_EQ(SelectLanguageDll(folder(), 1033), TRUE);
 }
 
+// A FIFO or a link to a device in the Lang folder is skipped as a missing file would be:
+// nothing waits for a writer or reads without end, and nothing in the folder is renamed.
+TEST_F(LanguageTest, FilesThatAreNoRegularFileAreSkipped)
+{
+    const QString file = langDir() + QStringLiteral("en_US.lang");
+    for (const bool isFifo : {true, false}) {
+        SCOPED_TRACE(isFifo ? "FIFO" : "link to /dev/zero");
+        QFile::remove(file);
+        if (isFifo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), file));
+        const ChildResult run = RunInChild(
+            [this] {
+                ScanLanguageDlls(folder(), TRUE);
+                const bool refused = SelectLanguageDll(folder(), 1033) == FALSE && !IsLanguageDllLoaded();
+                return refused && text(LoadLangString(1)) == QStringLiteral("一") ? 0 : 1;
+            },
+            10000);
+        EXPECT_TRUE(run.finished && run.exitCode == 0) << run.Describe();
+        EXPECT_EQ(QDir(langDir()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList({QStringLiteral("en_US.lang")}));
+    }
+}
+
 TEST_F(LanguageTest, AvailabilityUsesTheLangFolderBesideTheProgram)
 {
     install("library_4_2.lang", QStringLiteral("en_US.lang"));
@@ -220,6 +249,59 @@ TEST(BuiltInStrings, ShippedEnglishFilePassesTheVersionCheck)
     ScanLanguageDlls(CString(lang), FALSE);
     ASSERT_EQ(SelectLanguageDll(CString(lang), 1033), TRUE);
     EXPECT_EQ(text(LoadLangString(240)), QStringLiteral("OK"));
+    ResetLanguageState();
+}
+
+// A language file's texts are format strings: one that would read other arguments than the
+// program's own text of its id is not used.
+TEST(BuiltInStrings, TextsTakingOtherArgumentsFallBack)
+{
+    TempDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Lang")));
+    const QString lang = dir.path() + QStringLiteral("/Lang/");
+    ASSERT_TRUE(QFile::copy(fixture("format_mismatch.lang"), lang + QStringLiteral("en_US.lang")));
+    ResetLanguageState();
+    ScanLanguageDlls(CString(lang), FALSE);
+    ASSERT_EQ(SelectLanguageDll(CString(lang), 1033), TRUE);
+    EXPECT_EQ(text(LoadLangString(240)), QStringLiteral("Fine")); // the file is in use
+    EXPECT_EQ(text(LoadLangString(503)), QStringLiteral("Closing in %d s"));
+    EXPECT_EQ(text(LoadLangString(60002)), QStringLiteral("Plain words"));
+    EXPECT_EQ(text(LoadLangString(436)), QStringLiteral("通道%d"));
+    EXPECT_EQ(text(LoadLangString(460)), QStringLiteral("设备-%d")); // "% s" takes a text
+    EXPECT_TRUE(LoadLangString(60001).IsEmpty());                    // no own text takes nothing
+    CString shown;
+    shown.Format(LoadLangString(436), 3);
+    EXPECT_EQ(text(shown), QStringLiteral("通道3"));
+    shown.Format(LoadLangString(460), 12);
+    EXPECT_EQ(text(shown), QStringLiteral("设备-12"));
+    ResetLanguageState();
+}
+
+// Every text of the shipped English file takes the arguments of the program's own text, so
+// none of them falls back to Chinese.
+TEST(BuiltInStrings, EveryShippedEnglishTextIsShown)
+{
+    TempDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Lang")));
+    const QString lang = dir.path() + QStringLiteral("/Lang/");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QVARE_SOURCE_DIR "/res/strings/en_US.lang"),
+                            lang + QStringLiteral("en_US.lang")));
+    ResetLanguageState();
+    ScanLanguageDlls(CString(lang), FALSE);
+    ASSERT_EQ(SelectLanguageDll(CString(lang), 1033), TRUE);
+    const std::u16string path = (lang + QStringLiteral("en_US.lang")).toStdU16String();
+    HMODULE english = LoadLibraryW(path.c_str());
+    ASSERT_NE(english, nullptr);
+    int compared = 0;
+    for (UINT id = 0; id <= 0xFFFF; ++id) {
+        WCHAR buffer[LANG_STRING_BUFFER] = {};
+        if (LoadStringW(english, id, buffer, LANG_STRING_BUFFER) == 0)
+            continue;
+        ++compared;
+        EXPECT_EQ(text(LoadLangString(id)), QString::fromUtf16(buffer)) << id;
+    }
+    FreeLibrary(english);
+    EXPECT_GT(compared, 100);
     ResetLanguageState();
 }
 

@@ -359,3 +359,32 @@ TEST_F(RegistryHelperTest, AnUnstorableWriteReturnsFalse)
     EXPECT_TRUE(reg.GetCurrentPath().IsEmpty());
     EXPECT_FALSE(reg.WriteInt(u"AtRoot", 1));
 }
+
+// A held root collects every write into one write of its file, made by the release, which
+// reports that write's result.
+TEST_F(RegistryHelperTest, AHeldRootIsWrittenOnceAtItsRelease)
+{
+    CRegistryHelper reg;
+    reg.SetRootKey(HKEY_LOCAL_MACHINE);
+    RegResetStore();
+    ASSERT_TRUE(reg.HoldRoot());
+    ASSERT_TRUE(reg.SetKey(u"Software\\Held", TRUE));
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(reg.WriteInt(CString(QStringLiteral("V%1").arg(i)), i));
+    EXPECT_EQ(RegStoreWriteCount(), 0u);
+    EXPECT_EQ(reg.ReleaseRoot(), ERROR_SUCCESS);
+    EXPECT_EQ(RegStoreWriteCount(), 1u);
+    EXPECT_EQ(reg.ReleaseRoot(), ERROR_SUCCESS); // nothing held any more
+    RegResetStore();
+    EXPECT_EQ(reg.ReadInt(u"V19", -1), 19);
+
+    const QString blocker = m_tmp.file("blocker");
+    QFile f(blocker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    UseFolder(blocker + "/reg");
+    ASSERT_TRUE(reg.HoldRoot());
+    EXPECT_TRUE(reg.SetKey(u"Software\\Held", TRUE));
+    EXPECT_TRUE(reg.WriteInt(u"V", 1));
+    EXPECT_EQ(reg.ReleaseRoot(), ERROR_PATH_NOT_FOUND);
+}

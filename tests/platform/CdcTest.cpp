@@ -6,7 +6,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -409,6 +412,47 @@ TEST_F(CdcImage, LinesLeaveOutTheirEndPoint)
     EXPECT_TRUE(Ink(60, 80));
     EXPECT_TRUE(Ink(60, 99));
     EXPECT_FALSE(Ink(60, 100));
+}
+
+// A polyline with a solid pen covers exactly the pixels of its pieces drawn one by one,
+// zigzags and pieces without length included (wide pens draw it as one stroke).
+TEST(CdcPolyline, OneStrokeCoversThePixelsOfItsPieces)
+{
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> coord(2, 157);
+    std::uniform_int_distribution<int> step(-3, 3);
+    for (int width : {0, 1, 2, 3}) {
+        for (int round = 0; round < 30; ++round) {
+            std::vector<POINT> path;
+            POINT p{coord(rng), coord(rng)};
+            for (int i = 0; i < 60; ++i) {
+                // Mostly short vertical zigzags within a column, as the chart thins them.
+                if (round % 2 && i % 5)
+                    p.y = std::clamp(p.y + step(rng) * 7, 2, 157);
+                else
+                    p = POINT{std::clamp<LONG>(p.x + step(rng), 2, 157), coord(rng)};
+                path.push_back(p);
+            }
+            QImage one(160, 160, QImage::Format_RGB32), pieces(160, 160, QImage::Format_RGB32);
+            one.fill(Qt::white);
+            pieces.fill(Qt::white);
+            CPen pen(PS_SOLID, width, RGB(255, 0, 0));
+            {
+                CDC dc(&one);
+                dc.SelectObject(&pen);
+                dc.Polyline(path.data(), static_cast<int>(path.size()));
+            }
+            {
+                CDC dc(&pieces);
+                dc.SelectObject(&pen);
+                for (size_t i = 1; i < path.size(); ++i) {
+                    dc.MoveTo(path[i - 1]);
+                    dc.LineTo(path[i]);
+                }
+            }
+            EXPECT_TRUE(one == pieces) << "width " << width << " round " << round;
+        }
+    }
 }
 
 TEST_F(CdcImage, PenStylesAndWidthsFollowGdi)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PumpEvents.h"
 #include "platform/DocTemplate.h"
 #include "platform/MDIChildWnd.h"
 #include "platform/View.h"
@@ -21,14 +22,6 @@ std::vector<std::string>& Steps()
 {
     static std::vector<std::string> steps;
     return steps;
-}
-
-void Pump()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 }
 
 constexpr UINT ID_VIEW_ONLY = 100;
@@ -115,9 +108,8 @@ protected:
     void TearDown() override
     {
         if (m_template)
-            for (CDocument* d : std::vector<CDocument*>(m_template->GetDocuments()))
-                d->OnCloseDocument();
-        Pump();
+            m_template->CloseAllDocuments();
+        PumpPostedEvents();
         m_template.reset();
     }
     CMultiDocTemplate& Template()
@@ -169,7 +161,7 @@ TEST_F(DocView, AFailedLoadLeavesNoDocumentAndNoFrame)
 {
     EXPECT_EQ(Template().OpenDocumentFile(u"/tmp/bad.qvd"), nullptr);
     EXPECT_TRUE(Template().GetDocuments().empty());
-    Pump();
+    PumpPostedEvents();
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<StepFrame*>(w), nullptr);
 }
@@ -244,7 +236,7 @@ TEST_F(DocView, ACommandPostedToAViewRunsItsHandlerElseTheDocuments)
     ASSERT_TRUE(PostMessageW(view->GetSafeHwnd(), WM_COMMAND, ID_VIEW_ONLY, 0));
     ASSERT_TRUE(PostMessageW(view->GetSafeHwnd(), WM_COMMAND, ID_DOC_ONLY, 0));
     ASSERT_TRUE(PostMessageW(view->GetSafeHwnd(), WM_COMMAND, ID_FRAME_ONLY, 0));
-    Pump();
+    PumpPostedEvents();
     EXPECT_EQ(Steps(), (std::vector<std::string>{"view command", "doc command"})) << "views do not ask their frame";
 }
 
@@ -255,7 +247,7 @@ TEST_F(DocView, ClosingTheLastFrameClosesTheDocumentAfterItsViews)
     QPointer<CFrameWnd> frame(FrameOf(document));
     QPointer<CView> view(document->GetViews()[0]);
     ASSERT_TRUE(PostMessageW(frame->GetSafeHwnd(), WM_CLOSE, 0, 0));
-    Pump();
+    PumpPostedEvents();
     EXPECT_TRUE(Template().GetDocuments().empty());
     EXPECT_TRUE(alive.isNull());
     EXPECT_TRUE(frame.isNull());
@@ -270,7 +262,7 @@ TEST_F(DocView, ClosingOneOfTwoFramesKeepsTheDocument)
     Template().InitialUpdateFrame(second, document);
     ASSERT_EQ(document->GetFrames().size(), 2u);
     second->close();
-    Pump();
+    PumpPostedEvents();
     ASSERT_EQ(Template().GetDocuments().size(), 1u);
     EXPECT_EQ(document->GetFrames().size(), 1u);
     EXPECT_EQ(document->GetViews().size(), 1u);
@@ -303,7 +295,7 @@ TEST_F(DocView, ChildFramesLiveInTheMdiAreaAndTheActiveOneIsKnown)
     EXPECT_EQ(frameA->GetShowCmd(), SW_SHOWMAXIMIZED);
     // Closing the sub-window the way the tab's close button does closes the document.
     frameB->SubWindow()->close();
-    Pump();
+    PumpPostedEvents();
     EXPECT_EQ(area.subWindowList().size(), 1);
     EXPECT_EQ(Template().GetDocuments().size(), 1u);
     TearDown();

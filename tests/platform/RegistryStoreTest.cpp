@@ -2,12 +2,18 @@
 #include "platform/ProcessReset.h"
 #include "platform/Registry.h"
 
+#include "support/ChildRun.h"
 #include "support/TempDir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <atomic>
+#include <cstdio>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -211,7 +217,17 @@ struct ReaderCase {
     QByteArray data;
 };
 
-TEST(RegFileReader, AcceptsWhatItShouldAndRefusesTheRest)
+const RegValueData* FindParsed(const RegKeyList& keys, const QString& path, const QString& name)
+{
+    for (const RegKeyData& k : keys)
+        if (k.path == path)
+            for (const RegValueData& v : k.values)
+                if (v.name == name)
+                    return &v;
+    return nullptr;
+}
+
+TEST(RegFileReader, AcceptsWhatItShould)
 {
     const QByteArray h = "Windows Registry Editor Version 5.00\n\n";
     const std::vector<ReaderCase> cases = {
@@ -241,43 +257,92 @@ TEST(RegFileReader, AcceptsWhatItShouldAndRefusesTheRest)
         {"default value", h + "[A]\n@=\"d\"\n", true, "A", "", REG_SZ, Utf16Z("d")},
         {"escapes", h + "[A]\n\"a\\\"b\"=\"c:\\\\x\\\"y\\q\"\n", true, "A", "a\"b", REG_SZ,
          Utf16Z("c:\\x\"y\\q")},
-        {"repeated key merges, last value wins", h + "[A]\n\"v\"=hex:01\n[B]\n[A]\n\"v\"=hex:02\n", true, "A",
+        {"repeated key merges, last value wins", h + "[A]\n\"v\"=hex:01\n[B]\n[a]\n\"V\"=hex:02\n", true, "A",
          "v", REG_BINARY, QByteArray::fromHex("02")},
         {"utf-8 text", h + "[A]\n\"v\"=\"\xE4\xB8\xAD\"\n", true, "A", "v", REG_SZ, Utf16Z("中")},
-        {"no header", "[A]\n\"v\"=hex:01\n", false, "", "", 0, {}},
-        {"other header", "REGEDIT4\n\n[A]\n", false, "", "", 0, {}},
-        {"empty file", "", false, "", "", 0, {}},
-        {"value before key", h + "\"v\"=hex:01\n", false, "", "", 0, {}},
-        {"bad hex digit", h + "[A]\n\"v\"=hex:0g\n", false, "", "", 0, {}},
-        {"hex byte too long", h + "[A]\n\"v\"=hex:123\n", false, "", "", 0, {}},
-        {"dword too long", h + "[A]\n\"v\"=dword:123456789\n", false, "", "", 0, {}},
-        {"unterminated text", h + "[A]\n\"v\"=\"abc\n", false, "", "", 0, {}},
-        {"text then junk", h + "[A]\n\"v\"=\"abc\" x\n", false, "", "", 0, {}},
-        {"unclosed key", h + "[A\n", false, "", "", 0, {}},
-        {"empty key", h + "[]\n", false, "", "", 0, {}},
-        {"continuation at end", h + "[A]\n\"v\"=hex:01,\\\n", false, "", "", 0, {}},
-        {"unknown form", h + "[A]\n\"v\"=qword:1\n", false, "", "", 0, {}},
-        {"no =", h + "[A]\n\"v\" hex:01\n", false, "", "", 0, {}},
-        {"invalid utf-8", h + "[A]\n\"v\"=\"\xC3\x28\"\n", false, "", "", 0, {}},
+        {"512 levels", h + "[" + QByteArray("k\\").repeated(511) + "k]\n\"v\"=hex:01\n", true,
+         "", "", 0, {}},
+        {"255 characters", h + "[" + QByteArray(255, 'n') + "]\n\"v\"=hex:01\n", true, "", "", 0, {}},
     };
     for (const ReaderCase& c : cases) {
         RegKeyList keys;
-        ASSERT_EQ(ParseRegFile(c.text, "HKEY_LOCAL_MACHINE", keys), c.parses) << c.what;
-        if (!c.parses)
+        std::vector<RegBadLine> bad;
+        ASSERT_TRUE(ParseRegFile(c.text, "HKEY_LOCAL_MACHINE", keys, &bad)) << c.what;
+        EXPECT_TRUE(bad.empty()) << c.what;
+        if (!*c.path) { // the key at the limit is kept with its value
+            ASSERT_FALSE(keys.empty()) << c.what;
+            EXPECT_EQ(keys.back().values.size(), 1u) << c.what;
             continue;
-        const RegKeyData* key = nullptr;
-        for (const RegKeyData& k : keys)
-            if (k.path == QString::fromUtf8(c.path))
-                key = &k;
-        ASSERT_NE(key, nullptr) << c.what;
-        const RegValueData* value = nullptr;
-        for (const RegValueData& v : key->values)
-            if (v.name == QString::fromUtf8(c.name))
-                value = &v;
+        }
+        const RegValueData* value = FindParsed(keys, c.path, c.name);
         ASSERT_NE(value, nullptr) << c.what;
         EXPECT_EQ(value->type, c.type) << c.what;
         EXPECT_EQ(value->data.toHex(), c.data.toHex()) << c.what;
     }
+}
+
+// A file without the header is no settings file at all.
+TEST(RegFileReader, RefusesAFileWithoutTheHeader)
+{
+    for (const QByteArray& text : {QByteArray("[A]\n\"v\"=hex:01\n"), QByteArray("REGEDIT4\n\n[A]\n"),
+                                   QByteArray(""), QByteArray("\xC3\x28 Windows Registry Editor Version 5.00\n")}) {
+        RegKeyList keys;
+        EXPECT_FALSE(ParseRegFile(text, "HKEY_LOCAL_MACHINE", keys)) << text.toStdString();
+    }
+}
+
+// A bad line is skipped and named; every line that parses is kept. A bad key line takes
+// the values under it along, up to the next good key line.
+TEST(RegFileReader, KeepsEveryGoodLineAroundABadOne)
+{
+    const QByteArray h = "Windows Registry Editor Version 5.00\n\n";
+    struct BadCase {
+        const char* what;
+        QByteArray lines; // between a good key [A] with "a" and a good key [Z] with "z"
+        int badLine;      // its number in the file
+        const char* lost; // a value name that must not be anywhere, or ""
+    };
+    const QByteArray deep = QByteArray("k\\").repeated(512) + "k";
+    const std::vector<BadCase> cases = {
+        {"bad hex digit", "\"v\"=hex:0g\n", 5, "v"},
+        {"hex byte too long", "\"v\"=hex:123\n", 5, "v"},
+        {"dword too long", "\"v\"=dword:123456789\n", 5, "v"},
+        {"unterminated text", "\"v\"=\"abc\n", 5, "v"},
+        {"text then junk", "\"v\"=\"abc\" x\n", 5, "v"},
+        {"unknown form", "\"v\"=qword:1\n", 5, "v"},
+        {"no =", "\"v\" hex:01\n", 5, "v"},
+        {"invalid utf-8", "\"v\"=\"\xC3\x28\"\n", 5, "v"},
+        {"continuation cut off", "\"v\"=hex:01,\\\n", 5, "v"},
+        {"unclosed key", "[B\n\"b\"=hex:01\n", 5, "b"},
+        {"empty key", "[]\n\"b\"=hex:01\n", 5, "b"},
+        {"control character in a key", "[B\x01]\n\"b\"=hex:01\n", 5, "b"},
+        {"key deeper than 512 levels", "[" + deep + "]\n\"b\"=hex:01\n", 5, "b"},
+        {"key name longer than 255", "[" + QByteArray(256, 'n') + "]\n\"b\"=hex:01\n", 5, "b"},
+        {"key whose parents pass 16 MB", "[" + (QByteArray(255, 'q') + "\\").repeated(511) + QByteArray(255, 'q') +
+         "]\n\"b\"=hex:01\n", 5, "b"},
+        {"invalid utf-8 key", "[B\xFF]\n\"b\"=hex:01\n", 5, "b"},
+    };
+    for (const BadCase& c : cases) {
+        const QByteArray text = h + "[A]\n\"a\"=hex:01\n" + c.lines + "[Z]\n\"z\"=hex:02\n";
+        RegKeyList keys;
+        std::vector<RegBadLine> bad;
+        ASSERT_TRUE(ParseRegFile(text, "HKEY_LOCAL_MACHINE", keys, &bad)) << c.what;
+        ASSERT_EQ(bad.size(), 1u) << c.what;
+        EXPECT_EQ(bad[0].line, c.badLine) << c.what;
+        EXPECT_NE(FindParsed(keys, "A", "a"), nullptr) << c.what;
+        EXPECT_NE(FindParsed(keys, "Z", "z"), nullptr) << c.what;
+        for (const RegKeyData& k : keys)
+            for (const RegValueData& v : k.values)
+                EXPECT_NE(v.name, QString::fromUtf8(c.lost)) << c.what;
+    }
+    // A value line before any key, and an invalid line that is not a value at all.
+    RegKeyList keys;
+    std::vector<RegBadLine> bad;
+    ASSERT_TRUE(ParseRegFile(h + "\"v\"=hex:01\n[A]\n\xFF\xFE\n\"a\"=hex:01\n", "HKEY_LOCAL_MACHINE", keys, &bad));
+    ASSERT_EQ(bad.size(), 2u);
+    EXPECT_EQ(bad[0].line, 3);
+    EXPECT_EQ(bad[1].line, 5);
+    EXPECT_NE(FindParsed(keys, "A", "a"), nullptr);
 }
 
 TEST(RegFileReader, WrittenTextReadsBackToTheSameKeys)
@@ -319,7 +384,9 @@ TEST(RegFileReader, DamagedTextEitherFailsOrSurvivesARewrite)
         ++accepted;
         const QByteArray written = FormatRegFile(keys, "HKEY_LOCAL_MACHINE");
         RegKeyList again;
-        ASSERT_TRUE(ParseRegFile(written, "HKEY_LOCAL_MACHINE", again)) << text.toStdString();
+        std::vector<RegBadLine> bad;
+        ASSERT_TRUE(ParseRegFile(written, "HKEY_LOCAL_MACHINE", again, &bad)) << text.toStdString();
+        ASSERT_TRUE(bad.empty()) << text.toStdString();
         ASSERT_EQ(FormatRegFile(again, "HKEY_LOCAL_MACHINE"), written) << text.toStdString();
     }
     EXPECT_GT(accepted, 100);
@@ -372,6 +439,256 @@ TEST_F(RegistryStoreTest, AFileThatDoesNotParseIsSetAside)
     EXPECT_EQ(ReadAll(MachineFile()), QByteArray("Windows Registry Editor Version 5.00\n\n[Software]\n\n"));
 }
 
+// Standard error of a piece of code, through a file.
+QByteArray StandardErrorOf(const QString& file, const std::function<void()>& body)
+{
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(fd, 2);
+    ::close(fd);
+    body();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    return ReadAll(file);
+}
+
+// In a child: root becomes an unprivileged user, for whom file modes count.
+bool DropToAnotherUser()
+{
+    if (::geteuid() != 0)
+        return true;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+}
+
+const QByteArray kHeaderLines = "Windows Registry Editor Version 5.00\n\n";
+
+TEST_F(RegistryStoreTest, BadLinesAreSkippedNamedAndTheOriginalIsKept)
+{
+    QDir().mkpath(m_folder);
+    const QByteArray original = kHeaderLines + "[Software\\A]\n\"a\"=hex:01\n\"bad\"=hex:zz\n\"b\"=hex:02\n"
+                                               "[Software\\B\n\"lost\"=hex:03\n[Software\\C]\n\"c\"=hex:04\n";
+    WriteFile(MachineFile(), original);
+    WriteFile(MachineFile() + ".bad", "an older copy");
+    HKEY key = nullptr;
+    const QByteArray errors = StandardErrorOf(m_tmp.file("stderr"), [&] {
+        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\A", 0, KEY_READ, &key), ERROR_SUCCESS);
+    });
+    EXPECT_TRUE(errors.contains("HKEY_LOCAL_MACHINE.reg:5:")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("HKEY_LOCAL_MACHINE.reg:7:")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("HKEY_LOCAL_MACHINE.reg.bad.1")) << errors.toStdString();
+    DWORD type = 0;
+    QByteArray data;
+    EXPECT_EQ(Get(key, "a", type, data), ERROR_SUCCESS);
+    EXPECT_EQ(Get(key, "b", type, data), ERROR_SUCCESS);
+    EXPECT_EQ(Get(key, "bad", type, data), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(Set(key, "new", REG_BINARY, QByteArray::fromHex("05")), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+
+    EXPECT_EQ(ReadAll(MachineFile() + ".bad"), QByteArray("an older copy"));
+    EXPECT_EQ(ReadAll(MachineFile() + ".bad.1"), original);
+    RegKeyList keys;
+    std::vector<RegBadLine> bad;
+    ASSERT_TRUE(ParseRegFile(ReadAll(MachineFile()), "HKEY_LOCAL_MACHINE", keys, &bad));
+    EXPECT_TRUE(bad.empty());
+    EXPECT_NE(FindParsed(keys, "Software\\C", "c"), nullptr);
+    EXPECT_NE(FindParsed(keys, "Software\\A", "new"), nullptr);
+    EXPECT_EQ(FindParsed(keys, "Software\\B", "lost"), nullptr);
+}
+
+// A file that is there but cannot be read is never replaced: the store starts empty for that
+// root and every close that would write it says access denied. The same holds for a file
+// with bad lines whose copy cannot be made.
+TEST_F(RegistryStoreTest, AFileThatCannotBeReadOrCopiedIsNotWrittenBack)
+{
+    struct Case {
+        const char* what;
+        QByteArray text;
+        QFile::Permissions fileMode;
+        QFile::Permissions folderMode;
+        bool valueSeen;
+    };
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                   QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                   QFile::ExeOther;
+    const QFile::Permissions readOnlyFolder = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                              QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    const Case cases[] = {
+        {"unreadable", kHeaderLines + "[Software\\A]\n\"a\"=hex:01\n", {}, all, false},
+        {"bad line, no copy", kHeaderLines + "[Software\\A]\n\"a\"=hex:01\n\"x\"=hex:zz\n",
+         QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther, readOnlyFolder, true},
+    };
+    // The other user must reach the folder.
+    ASSERT_TRUE(QFile::setPermissions(m_tmp.path(), readOnlyFolder | QFile::WriteOwner));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseFolder(m_tmp.file(QString::fromUtf8(c.what)));
+        QDir().mkpath(m_folder);
+        WriteFile(MachineFile(), c.text);
+        ASSERT_TRUE(QFile::setPermissions(MachineFile(), c.fileMode));
+        ASSERT_TRUE(QFile::setPermissions(m_folder, c.folderMode));
+        const bool valueSeen = c.valueSeen;
+        const ChildResult run = RunInChild(
+            [valueSeen] {
+                if (!DropToAnotherUser())
+                    return 10;
+                RegResetStore();
+                HKEY key = nullptr;
+                const LONG opened = RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\A", 0, nullptr, 0,
+                                                    KEY_ALL_ACCESS, nullptr, &key, nullptr);
+                if (opened != ERROR_SUCCESS)
+                    return 11;
+                DWORD size = 0;
+                const bool seen = RegQueryValueExW(key, u"a", nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS;
+                if (seen != valueSeen)
+                    return 12;
+                const DWORD v = 7;
+                if (RegSetValueExW(key, u"v", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4) != ERROR_SUCCESS)
+                    return 13;
+                if (RegCloseKey(key) != ERROR_ACCESS_DENIED)
+                    return 14;
+                // A root handle's change is written at once: refused the same way.
+                if (RegSetValueExW(HKEY_LOCAL_MACHINE, u"r", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4) !=
+                    ERROR_ACCESS_DENIED)
+                    return 15;
+                return 0;
+            },
+            30000);
+        EXPECT_TRUE(run.finished && run.exitCode == 0) << run.Describe();
+        QFile::setPermissions(m_folder, all);
+        QFile::setPermissions(MachineFile(), QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(ReadAll(MachineFile()), c.text);
+        EXPECT_EQ(QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{"HKEY_LOCAL_MACHINE.reg"});
+    }
+}
+
+// Generated files that once hung the start or filled the memory: each is read in a child
+// that must end in time.
+TEST_F(RegistryStoreTest, HostileFilesAreReadInLinearTimeOrSetAside)
+{
+    QByteArray deep = kHeaderLines + "[" + QByteArray("k\\").repeated(4999) + "k]\n\"deep\"=hex:01\n";
+    deep += "[Software\\Check]\n\"v\"=dword:00000001\n";
+    QByteArray manyKeys = kHeaderLines;
+    QByteArray manyValues = kHeaderLines + "[Software\\Check]\n";
+    for (int i = 0; i < 100000; ++i) {
+        manyKeys += "[Software\\Many\\K" + QByteArray::number(i) + "]\n\"v\"=dword:00000001\n";
+        manyValues += "\"V" + QByteArray::number(i) + "\"=dword:00000001\n";
+    }
+    manyKeys += "[Software\\Check]\n\"v\"=dword:00000001\n";
+    manyValues += "\"v\"=dword:00000001\n";
+    // Keys at the limits of a key line, each with parents of its own: about 33 MB of paths
+    // each once loaded, were they all taken.
+    QByteArray atLimits = kHeaderLines;
+    for (int i = 0; i < 20; ++i)
+        atLimits += "[" + QByteArray::number(i) + QByteArray(250, 'p') + "\\" +
+                    (QByteArray(255, 'q') + "\\").repeated(510) + QByteArray(255, 'q') + "]\n";
+    atLimits += "[Software\\Check]\n\"v\"=dword:00000001\n";
+    struct Case {
+        const char* what;
+        QByteArray text; // empty: made below
+        bool setAside;
+        bool badLines;
+    };
+    const Case cases[] = {
+        {"key 5000 levels deep", deep, false, true},
+        {"100 000 keys", manyKeys, false, false},
+        {"100 000 values", manyValues, false, false},
+        {"keys at the limits", atLimits, false, true},
+        {"FIFO", {}, true, false},
+        {"link to /dev/zero", {}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseFolder(m_tmp.file(QString::fromUtf8(c.what)));
+        QDir().mkpath(m_folder);
+        const QByteArray file = QFile::encodeName(MachineFile());
+        if (!c.text.isEmpty())
+            WriteFile(MachineFile(), c.text);
+        else if (QByteArray(c.what) == "FIFO")
+            ASSERT_EQ(::mkfifo(file.constData(), 0600), 0);
+        else
+            ASSERT_EQ(::symlink("/dev/zero", file.constData()), 0);
+        const bool setAside = c.setAside;
+        const ChildResult run = RunInChild(
+            [setAside] {
+                RegResetStore();
+                HKEY key = nullptr;
+                const LONG opened = RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Check", 0, KEY_READ, &key);
+                if (opened != static_cast<LONG>(setAside ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS))
+                    return 1;
+                if (!setAside) {
+                    DWORD v = 0, size = 4;
+                    if (RegQueryValueExW(key, u"v", nullptr, nullptr, reinterpret_cast<BYTE*>(&v), &size) !=
+                            ERROR_SUCCESS || v != 1)
+                        return 2;
+                    RegCloseKey(key);
+                }
+                // The root is written back as a regular file within the size the reader takes.
+                if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Written", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                    nullptr, &key, nullptr) != ERROR_SUCCESS)
+                    return 3;
+                return RegCloseKey(key) == ERROR_SUCCESS ? 0 : 4;
+            },
+            60000);
+        EXPECT_TRUE(run.finished && run.exitCode == 0) << run.Describe();
+        const QFileInfo written(MachineFile());
+        EXPECT_TRUE(written.isFile() && !written.isSymLink());
+        EXPECT_LT(written.size(), 16 * 1024 * 1024);
+        EXPECT_FALSE(ReadAll(MachineFile()).contains("\"deep\""));
+        EXPECT_EQ(QFileInfo(MachineFile() + ".bad").exists() || QFileInfo(MachineFile() + ".bad").isSymLink(),
+                  c.setAside || c.badLines);
+    }
+}
+
+// A settings file that is a symbolic link stays one: the target is replaced in its own
+// folder and keeps its mode; a dangling link gets its target, when the target's folder exists.
+TEST_F(RegistryStoreTest, ASymlinkedSettingsFileStaysALink)
+{
+    QDir().mkpath(m_folder);
+    const QString elsewhere = m_tmp.file("elsewhere");
+    QDir().mkpath(elsewhere);
+    const QString target = elsewhere + "/machine.reg";
+    WriteFile(target, kHeaderLines + "[Old]\n\"o\"=hex:01\n");
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(target, mode));
+    ASSERT_EQ(::symlink("../elsewhere/machine.reg", QFile::encodeName(MachineFile()).constData()), 0);
+
+    HKEY key = Create(HKEY_LOCAL_MACHINE, "Software\\New");
+    ASSERT_EQ(Set(key, "n", REG_BINARY, QByteArray::fromHex("02")), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_TRUE(QFileInfo(MachineFile()).isSymLink());
+    EXPECT_EQ(QFileInfo(MachineFile()).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+    const QByteArray written = ReadAll(target);
+    EXPECT_TRUE(written.contains("[Old]\n\"o\"=hex:01\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("[Software\\New]\n\"n\"=hex:02\n")) << written.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList{"machine.reg"});
+    EXPECT_EQ(QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{"HKEY_LOCAL_MACHINE.reg"});
+
+    // Dangling links: the target is made where its folder exists; else the close says why.
+    const QString fresh = elsewhere + "/fresh.reg";
+    ASSERT_EQ(::symlink(QFile::encodeName(fresh).constData(), QFile::encodeName(UserFile()).constData()), 0);
+    key = Create(HKEY_CURRENT_USER, "Software\\U");
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_TRUE(QFileInfo(UserFile()).isSymLink());
+    EXPECT_TRUE(ReadAll(fresh).contains("[Software\\U]"));
+
+    QFile::remove(UserFile());
+    ASSERT_EQ(::symlink(QFile::encodeName(m_tmp.file("nowhere/user.reg")).constData(),
+                        QFile::encodeName(UserFile()).constData()),
+              0);
+    RegResetStore();
+    key = Create(HKEY_CURRENT_USER, "Software\\U");
+    EXPECT_EQ(RegCloseKey(key), ERROR_PATH_NOT_FOUND);
+    EXPECT_TRUE(QFileInfo(UserFile()).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(m_tmp.file("nowhere")));
+}
+
 TEST_F(RegistryStoreTest, AnUnwritableFolderIsReportedByTheLastClose)
 {
     // A plain file where the folder's parent should be: no user, root included, can write there.
@@ -394,15 +711,29 @@ TEST_F(RegistryStoreTest, AnUnwritableFolderIsReportedByTheLastClose)
     EXPECT_TRUE(ReadAll(UserFile()).contains("\"v\"=hex:01"));
 }
 
+// Run as another user, since root writes into read-only folders.
 TEST_F(RegistryStoreTest, AReadOnlyFolderIsReportedAsAccessDenied)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     QDir().mkpath(m_folder);
-    ASSERT_TRUE(QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner));
-    HKEY key = Create(HKEY_LOCAL_MACHINE, "Software");
-    EXPECT_EQ(RegCloseKey(key), ERROR_ACCESS_DENIED);
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                        QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(m_tmp.path(), readOnly | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(m_folder, readOnly));
+    const ChildResult run = RunInChild(
+        [] {
+            if (!DropToAnotherUser())
+                return 10;
+            RegResetStore();
+            HKEY key = nullptr;
+            if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                nullptr) != ERROR_SUCCESS)
+                return 11;
+            return RegCloseKey(key) == ERROR_ACCESS_DENIED ? 0 : 12;
+        },
+        30000);
+    EXPECT_TRUE(run.finished && run.exitCode == 0) << run.Describe();
     QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(QFile::exists(MachineFile()));
 }
 
 TEST_F(RegistryStoreTest, WritesOnlyWhenTheLastKeyOfTheRootIsClosed)

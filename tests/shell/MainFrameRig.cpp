@@ -25,8 +25,9 @@ MainFrameRig::MainFrameRig(RigOptions options) : m_options(std::move(options))
     QDir(m_program.path()).mkpath(QStringLiteral("Lang"));
     QFile::copy(QStringLiteral(QVARE_SOURCE_DIR "/res/strings/en_US.lang"), m_program.file("Lang/en_US.lang"));
     if (m_options.withLogger) {
-        m_logger = MakeLogger(m_options.settings.empty() ? LoggerSettings(m_options.records, m_options.running)
-                                                         : m_options.settings);
+        m_logger = MakeLogger(m_options.settings.empty()
+                                  ? LoggerSettings(m_options.records, m_options.running, m_options.channels)
+                                  : m_options.settings);
         if (!m_logger)
             return;
         std::string error;
@@ -49,6 +50,12 @@ MainFrameRig::MainFrameRig(RigOptions options) : m_options(std::move(options))
     reg.WriteInt(u"LinkOption", m_options.linkOption);
     reg.WriteInt(u"Timeouts", 200);
     reg.WriteInt(u"LanguageID", m_options.languageId);
+    if (m_options.displayOption >= 0) {
+        CRegistryHelper prefer;
+        prefer.SetRootKey(HKEY_LOCAL_MACHINE);
+        prefer.SetKey(u"Software\\TARVO\\Q-VARE\\CurvePrefer", TRUE);
+        prefer.WriteInt(u"DisplayOption", m_options.displayOption);
+    }
     CTimedMsgBox::SetTickInterval(50);
     m_ok = true;
 }
@@ -125,8 +132,31 @@ void MainFrameRig::Pump(int ms)
     WaitUntil([] { return false; }, ms);
 }
 
-std::string MainFrameRig::LoggerSettings(int records, bool running)
+bool MainFrameRig::DriverBusy()
 {
+    CFireware* fireware = CFirewareManager::Instance()->GetCurrentFireware();
+    CFirewareManager::Release();
+    return fireware && fireware->IsBusy();
+}
+
+bool MainFrameRig::WaitLinked(int ms) const
+{
+    return WaitUntil([this] { return (m_frame->LinkState & (LS_LINKED | LS_BUSY)) == LS_LINKED && !DriverBusy(); },
+                     ms);
+}
+
+std::string MainFrameRig::LoggerSettings(int records, bool running, int channels)
+{
+    static const char* const kChannels[] = {
+        "[channel1]\ntype = 1\nunit = 1\nformat = 0x11\nrange_low = -40\nrange_high = 85\nalarm = 1\n"
+        "alarm_low = 2\nalarm_high = 8\nalarm_delay = 600\noffset = 5\namplitude = 2.5\nperiod = 120\n",
+        "[channel2]\ntype = 2\nunit = 3\nformat = 0x11\nrange_low = 0\nrange_high = 100\noffset = 60\n"
+        "amplitude = 15\nperiod = 200\n",
+        "[channel3]\ntype = 1\nunit = 1\nformat = 0x12\nrange_low = -40\nrange_high = 85\noffset = 21\n"
+        "amplitude = 3\nperiod = 90\n",
+        "[channel4]\ntype = 24\nunit = 8\nformat = 0x19\nrange_low = 0\nrange_high = 200\noffset = 101.3\n"
+        "amplitude = 0.8\nperiod = 300\n",
+    };
     std::ostringstream s;
     s << "[device]\ngeneration = 2\nfirmware = 0x21\nmodel = QV-T4\nserial = 2026000001\n"
          "features = display key clock sms\nfeatures2 = rechargeable\n"
@@ -135,14 +165,8 @@ std::string MainFrameRig::LoggerSettings(int records, bool running)
          "start_mode = immediate\nstop_mode = full\nrecords = "
       << records << "\nrunning = " << (running ? 1 : 0)
       << "\nlive = 0\n"
-         "[clock]\ntime = 2026-12-31 10:00:00\n"
-         "[channel1]\ntype = 1\nunit = 1\nformat = 0x11\nrange_low = -40\nrange_high = 85\nalarm = 1\n"
-         "alarm_low = 2\nalarm_high = 8\nalarm_delay = 600\noffset = 5\namplitude = 2.5\nperiod = 120\n"
-         "[channel2]\ntype = 2\nunit = 3\nformat = 0x11\nrange_low = 0\nrange_high = 100\noffset = 60\n"
-         "amplitude = 15\nperiod = 200\n"
-         "[channel3]\ntype = 1\nunit = 1\nformat = 0x12\nrange_low = -40\nrange_high = 85\noffset = 21\n"
-         "amplitude = 3\nperiod = 90\n"
-         "[channel4]\ntype = 24\nunit = 8\nformat = 0x19\nrange_low = 0\nrange_high = 200\noffset = 101.3\n"
-         "amplitude = 0.8\nperiod = 300\n";
+         "[clock]\ntime = 2026-12-31 10:00:00\n";
+    for (int c = 0; c < channels && c < 4; ++c)
+        s << kChannels[c];
     return s.str();
 }

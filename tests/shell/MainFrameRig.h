@@ -21,6 +21,8 @@ struct RigOptions {
     bool withLogger = true;
     int records = 300;
     bool running = true;
+    int channels = 4;       // the first 1..4 of the simulated logger's channels
+    int displayOption = -1; // the charts' DisplayOption; -1 leaves the store's default
     std::string faults; // comma-separated fault specs of the simulated logger
     std::string settings;       // the logger's settings file text; empty: LoggerSettings()
     std::string secondSettings; // a second logger on COM34 when not empty
@@ -46,8 +48,12 @@ public:
     // Runs the event loop until the test holds or ms have passed.
     static bool WaitUntil(const std::function<bool()>& test, int ms);
     static void Pump(int ms);
+    // Whether the current driver runs a job.
+    static bool DriverBusy();
+    // Until the frame is linked with no job left, or ms have passed.
+    bool WaitLinked(int ms = 20000) const;
 
-    static std::string LoggerSettings(int records, bool running);
+    static std::string LoggerSettings(int records, bool running, int channels = 4);
 
 private:
     void SetEnv(const char* name, const QByteArray& value);

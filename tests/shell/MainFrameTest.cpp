@@ -21,12 +21,13 @@
 #include "device/PropertyGrid.h"
 #include "device/TimedMsgBox.h"
 #include "device/UsbArrivalDlg.h"
+#include "document/ChildFrame.h"
 #include "document/CorvaneDoc.h"
+#include "document/CustomTabCtrl.h"
 #include "foundation/LanguageDll.h"
 #include "shell/CommandIds.h"
 #include "shell/DeviceMonitor.h"
 #include "shell/MainFrame.h"
-#include "shell/MdiChildFrame.h"
 #include "shell/MdiClient.h"
 
 namespace {
@@ -132,12 +133,17 @@ TEST_F(MainFrameTest, AutomaticDownloadWritesADocumentWithEveryRecord)
     MainFrameRig::Pump(50);
     EXPECT_EQ(Find<CCommDlg>(), nullptr) << "the progress box closes at the end";
     ASSERT_EQ(Frame()->MdiClient()->subWindowList().size(), 1);
-    auto* child = dynamic_cast<CMdiChildFrame*>(Frame()->MdiClient()->subWindowList()[0]->widget());
+    auto* child = qobject_cast<CChildFrame*>(Frame()->MdiClient()->subWindowList()[0]->widget());
     ASSERT_NE(child, nullptr);
     auto* doc = dynamic_cast<CCorvaneDoc*>(child->GetActiveDocument());
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetRecordBlock().nCount, 120u);
-    EXPECT_TRUE(child->findChild<QLabel*>("documentName")->text().endsWith(files[0]));
+    EXPECT_EQ(child->windowTitle(), files[0]) << "the file name in the title";
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Q-VARE - ") + files[0]);
+    EXPECT_EQ(child->GetTabCtrl()->GetCurSel(), 0) << "the chart tab is shown";
+    ASSERT_NE(child->GetChartView(), nullptr);
+    EXPECT_TRUE(child->GetChartView()->isVisible());
+    EXPECT_EQ(child->GetChartView()->objectName(), QStringLiteral("59648"));
     EXPECT_EQ(Frame()->PaneText(ID_INDICATOR_CMD), QStringLiteral("CMD<131072>"));
     EXPECT_EQ(Frame()->ProgressBar()->value(), Frame()->ProgressBar()->maximum());
 

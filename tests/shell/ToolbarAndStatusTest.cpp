@@ -165,9 +165,10 @@ TEST(EnableRulesTest, CommandsFollowTheStateWord)
         std::vector<UINT> enabled;
     } cases[] = {
         {LS_LOST, {}},
-        {LS_LINKED, {ID_DOWNLOAD}},
-        {LS_LINKED | LS_DEVICE_RUNNING | LS_HAS_RECORDS, {ID_DOWNLOAD, ID_STOP_DEVICE}},
-        {LS_LINKED | LS_HAS_RECORDS, {ID_DOWNLOAD, ID_CLEAR_DATA}},
+        {LS_LINKED, {ID_DOWNLOAD, ID_CONFIGURE_DEVICE, ID_INSTANT_START, ID_HISTORY_DATA}},
+        {LS_LINKED | LS_DEVICE_RUNNING | LS_HAS_RECORDS,
+         {ID_DOWNLOAD, ID_STOP_DEVICE, ID_CONFIGURE_DEVICE, ID_INSTANT_START, ID_HISTORY_DATA}},
+        {LS_LINKED | LS_HAS_RECORDS, {ID_DOWNLOAD, ID_CLEAR_DATA, ID_CONFIGURE_DEVICE, ID_INSTANT_START, ID_HISTORY_DATA}},
         {LS_BUSY, {ID_CANCEL_OPERATION}},
     };
     const UINT device[] = {ID_CONNECT, ID_DOWNLOAD, ID_STOP_DEVICE, ID_CLEAR_DATA, ID_CANCEL_OPERATION,
@@ -183,9 +184,8 @@ TEST(EnableRulesTest, CommandsFollowTheStateWord)
             }
         }
     }
-    for (UINT id : {ID_DEVICE_BAR, ID_COMM_OPTIONS, ID_APP_ABOUT})
+    for (UINT id : {ID_DEVICE_BAR, ID_COMM_OPTIONS, ID_APP_ABOUT, ID_SWITCH_LANGUAGE})
         EXPECT_TRUE(frame->Action(id)->isEnabled()) << id;
-    EXPECT_FALSE(frame->Action(ID_SWITCH_LANGUAGE)->isEnabled()) << "still to come";
     EXPECT_FALSE(frame->Popup(5)->menuAction()->isVisible()) << "Window: documents only";
 }
 

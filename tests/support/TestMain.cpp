@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/FontFaces.h"
+
 namespace {
 
 void DefaultTo(const char* name, const QString& path)
@@ -28,6 +30,7 @@ int main(int argc, char** argv)
     DefaultTo("QVARE_PROGRAM_DIR", scratch.filePath(QStringLiteral("program")));
     DefaultTo("XDG_RUNTIME_DIR", scratch.path());
     QApplication app(argc, argv);
+    MapFontFaces();
     std::setlocale(LC_NUMERIC, "C");
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,55 @@
+#include "chart/BmpLogo.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+#include <QSvgRenderer>
+
+static void InitChartResources()
+{
+    Q_INIT_RESOURCE(chart);
+}
+
+namespace {
+
+constexpr UINT IDB_LOGO = 694;
+
+QImage LoadResourceBitmap(UINT id)
+{
+    InitChartResources();
+    QSvgRenderer svg(QStringLiteral(":/chart/bitmaps/%1.svg").arg(id));
+    if (!svg.isValid())
+        return {};
+    // Rendered at twice its design size, so the stretch keeps its lines smooth.
+    QImage image(svg.defaultSize() * 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    svg.render(&painter);
+    return image;
+}
+
+} // namespace
+
+BOOL CBmpLogo::LoadBitmap(UINT id)
+{
+    m_bitmap = id == IDB_LOGO ? LoadResourceBitmap(id) : QImage();
+    m_memDC = QPixmap();
+    update();
+    return m_bitmap.isNull() ? FALSE : TRUE;
+}
+
+void CBmpLogo::paintEvent(QPaintEvent*)
+{
+    if (m_bitmap.isNull() || width() <= 0 || height() <= 0)
+        return;
+    if (m_memDC.isNull() || m_memDC.size() != size())
+        m_memDC = QPixmap::fromImage(
+            m_bitmap.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_memDC);
+}
+
+void CBmpLogo::resizeEvent(QResizeEvent* event)
+{
+    CWnd::resizeEvent(event);
+    m_memDC = QPixmap();
+}

@@ -1,0 +1,6 @@
+#include "platform/PrintInfo.h"
+
+#include "platform/PrintDialog.h"
+
+CPrintInfo::CPrintInfo() = default;
+CPrintInfo::~CPrintInfo() = default;

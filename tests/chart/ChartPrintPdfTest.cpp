@@ -1,0 +1,286 @@
+// A chart view's print job on a PDF printer: the print dialog, chart pages first, then the
+// table pages, read back with pdftotext and pdftoppm.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QAction>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTreeWidget>
+
+#include "ChartFixture.h"
+#include "chart/CPrintDialogX.h"
+#include "document/DateTimeSel.h"
+#include "chart/ChartPrintJob.h"
+#include "chart/ChartViewPrinting.h"
+#include "device/DeviceInfo.h"
+#include "platform/MessageBox.h"
+#include "platform/PrintDialog.h"
+#include "platform/PrintInfo.h"
+#include "platform/ProcessReset.h"
+#include "platform/UiRecorder.h"
+
+namespace {
+
+// A two-channel document with one pane per channel.
+class PrintedDocument : public ChartTestBase, public CChartPrintSource {
+protected:
+    void SetUp() override
+    {
+        ChartTestBase::SetUp();
+        std::vector<float> a, b;
+        for (int i = 0; i < 300; ++i) {
+            a.push_back(20.0f + static_cast<float>(i % 40) * 0.5f);
+            b.push_back(60.0f - static_cast<float>(i % 25));
+        }
+        m_records = std::make_unique<ChartRecords>(std::vector<std::vector<float>>{a, b}, 60);
+        std::memcpy(m_info.m_szIdentity, "TR-4C01231234567890", 19);
+        m_info.m_bChannelCount = 2;
+        m_info.m_bRecordChannelCount = 2;
+        for (int c = 0; c < 2; ++c) {
+            ChannelInfo& ch = m_info.m_Channels[c];
+            ch.bChannel = static_cast<BYTE>(c + 1);
+            ch.bRecordIndex = static_cast<BYTE>(c + 1);
+            ch.nRecord = 1;
+            ch.bUnit = c == 0 ? 1 : 3;
+            ch.bFormat = 1;
+            ch.fRangeHigh = 100.0f;
+            ch.fRangeLow = -40.0f;
+            MakePane(c);
+        }
+        ProcessReset::runAll();
+    }
+    void TearDown() override
+    {
+        m_panes.clear();
+        ChartTestBase::TearDown();
+    }
+    void MakePane(int c)
+    {
+        auto pane = std::make_unique<CXCurve>();
+        pane->Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 900, 500}, Parent(), 32 + c);
+        pane->SetRecordInfo(&m_records->info);
+        pane->SetSegments(&m_records->segments);
+        pane->SetSampleInterval(COleDateTimeSpan(0, 0, 1, 0));
+        pane->SetSerie(m_records->times.data(), m_records->values[c].data(), 300, 1, static_cast<BYTE>(c + 1),
+                       CString(c == 0 ? u"温度" : u"湿度"), 100.0f, -40.0f, 1);
+        pane->ApplyPreferences(TRUE);
+        m_panes.push_back(std::move(pane));
+    }
+
+    const CDeviceInfo* PrintDeviceInfo() const override { return &m_info; }
+    const RecordBlock* PrintRecords() const override { return &m_records->info; }
+    int PrintPaneCount() const override { return static_cast<int>(m_panes.size()); }
+    CXCurve* PrintPane(int k) const override { return k >= 0 && k < PrintPaneCount() ? m_panes[k].get() : nullptr; }
+
+    // Answers the print dialog: a PDF file, a title and the list range from record `from`.
+    void AnswerPrintDialog(const QString& file, int from)
+    {
+        m_ui.setDialogHandler([file, from, this](QDialog& d, ModalRequest& r) {
+            EXPECT_EQ(r.id, IDD_PRINT_CHART);
+            d.findChild<QCheckBox*>(QString::number(IDC_PRINT_TO_FILE))->setChecked(true);
+            d.findChild<QLineEdit*>(QStringLiteral("PrintFileName"))->setText(file);
+            d.findChild<QLineEdit*>(QString::number(IDC_PRINT_TITLE))->setText(QStringLiteral("Cold room 3"));
+            d.findChild<QDateTimeEdit*>(QString::number(IDC_PRINT_FROM))
+                ->setDateTime(ToPickerTime(m_records->At(60.0 * from)));
+            d.findChild<QPushButton*>(QString::number(IDOK))->click();
+            return d.result();
+        });
+    }
+
+    static QString Tool(const char* name)
+    {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        EXPECT_FALSE(path.isEmpty()) << name << " is missing (poppler-utils)";
+        return path;
+    }
+    static QStringList PdfPages(const QString& pdf)
+    {
+        QProcess p;
+        p.start(Tool("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+    QImage PageImage(const QString& pdf, int page)
+    {
+        const QString prefix = m_dir.file(QStringLiteral("page%1").arg(page));
+        QProcess p;
+        p.start(Tool("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                   QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                   QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        const QImage image(prefix + QStringLiteral(".png"));
+        const QByteArray docs = qgetenv("QVARE_SCREENSHOT_DIR");
+        if (!docs.isEmpty() && !image.isNull())
+            image.save(QString::fromUtf8(docs) + (page == 1 ? QStringLiteral("/print-chart-page.png") : QStringLiteral("/print-table-page.png")));
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+
+    UiRecorder m_ui;
+    CDeviceInfo m_info;
+    std::unique_ptr<ChartRecords> m_records;
+    std::vector<std::unique_ptr<CXCurve>> m_panes;
+};
+
+TEST_F(PrintedDocument, ChartPagesFirstThenTablePages)
+{
+    const QString pdf = m_dir.file(QStringLiteral("print.pdf"));
+    AnswerPrintDialog(pdf, 5);
+    CChartPrintJob job(this);
+    ASSERT_TRUE(FilePrint(job, FALSE));
+    const ChartPrintLayout& layout = job.Layout();
+    ASSERT_EQ(layout.nChartPages, 2);
+    ASSERT_GE(layout.nTablePages, 1);
+    EXPECT_EQ(layout.nRecordsInRange, 295);
+    EXPECT_EQ(layout.nFirstInRange, 6);
+
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2 + layout.nTablePages);
+    // Pages 1 and 2: the charts of channels 1 and 2, with the print title.
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Cold room 3"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("温度")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("湿度")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("Page:")));
+    // Page 3: title, device line, the first record in range, the footer.
+    const QString& table = pages[2];
+    EXPECT_TRUE(table.contains(QStringLiteral("Cold room 3")));
+    EXPECT_TRUE(table.contains(QStringLiteral("设备: RB-TRACER"))) << table.toStdString();
+    EXPECT_TRUE(table.contains(QStringLiteral("TR-4C")));
+    EXPECT_TRUE(table.contains(QStringLiteral("1234567890")));
+    EXPECT_TRUE(table.contains(QStringLiteral("2024-05-01 10:05:00")));
+    EXPECT_FALSE(table.contains(QStringLiteral("2024-05-01 10:04:00")));
+    EXPECT_TRUE(table.contains(QStringLiteral("Page: 1 / %1").arg(layout.nTablePages))) << table.toStdString();
+
+    // Page images: the header rule from x0 to HORZRES - x0, curve ink inside the plot.
+    const QPrinter& printer = ProgramPrinter();
+    const double scale = 100.0 / printer.resolution();
+    const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
+    const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
+    const int offX = page.left() - paper.left(), offY = page.top() - paper.top();
+    const int L = layout.nLineHeight, x0 = layout.nLeftMargin;
+    const QImage tableImage = PageImage(pdf, 3);
+    ASSERT_FALSE(tableImage.isNull());
+    const int y = static_cast<int>((offY + L / 2 + 6 * L) * scale);
+    const int left = static_cast<int>((offX + x0) * scale), right = static_cast<int>((offX + page.width() - x0) * scale);
+    auto darkAt = [&tableImage](int px, int py) {
+        for (int dy = -1; dy <= 1; ++dy)
+            if (qGray(tableImage.pixel(px, py + dy)) < 160)
+                return true;
+        return false;
+    };
+    int dark = 0;
+    for (int px = left + 2; px < right - 2; ++px)
+        dark += darkAt(px, y);
+    EXPECT_GE(dark, (right - left - 4) * 95 / 100) << "rule at y " << y;
+    EXPECT_FALSE(darkAt(left - 4, y));
+    EXPECT_FALSE(darkAt(right + 4, y));
+
+    const QImage chartImage = PageImage(pdf, 1);
+    ASSERT_FALSE(chartImage.isNull());
+    const ChartLayout& plot = m_panes[0]->GetPrintLayout();
+    int ink = 0;
+    for (int py = static_cast<int>((offY + plot.nPlotTop) * scale) + 2; py < (offY + plot.nPlotBottom) * scale - 2; ++py)
+        for (int px = static_cast<int>((offX + plot.nPlotLeft) * scale) + 2; px < (offX + plot.nPlotRight) * scale - 2; ++px) {
+            const QColor c = chartImage.pixelColor(px, py);
+            ink += c.red() - std::max(c.green(), c.blue()) > 40;  // the red curve, however thin
+        }
+    EXPECT_GT(ink, 100);
+}
+
+TEST_F(PrintedDocument, PreviewShowsTheJobsPagesAndItsPrintButtonAsksForAPrinter)
+{
+    CChartViewPrinting commands(Parent(), this, nullptr);
+    commands.OnFilePrintPreview();
+    ASSERT_NE(commands.Preview(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(commands.Preview()->PageCount(), commands.Job().Layout().nTotalPages);
+    EXPECT_EQ(commands.Job().Layout().nChartPages, 2);
+    EXPECT_GE(commands.Job().Layout().nTablePages, 1);
+    EXPECT_TRUE(m_ui.calls().empty());  // the preview asks nothing
+    m_ui.setDialogHandler([](QDialog& d, ModalRequest& r) {
+        EXPECT_EQ(r.id, IDD_PRINT_CHART);
+        d.findChild<QPushButton*>(QString::number(IDCANCEL))->click();
+        return d.result();
+    });
+    commands.Preview()->Button(AFX_ID_PREVIEW_PRINT)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_ui.calls().size(), 1u);
+    EXPECT_EQ(commands.Preview(), nullptr);  // closed
+}
+
+TEST_F(PrintedDocument, CancelledDialogPrintsNothing)
+{
+    m_ui.setDialogHandler([](QDialog& d, ModalRequest&) {
+        d.findChild<QPushButton*>(QString::number(IDCANCEL))->click();
+        return d.result();
+    });
+    CChartPrintJob job(this);
+    EXPECT_FALSE(FilePrint(job, FALSE));
+    EXPECT_TRUE(m_ui.messageIds().empty());
+}
+
+TEST_F(PrintedDocument, DirectPrintWithoutAPrinterSaysTheJobCouldNotStart)
+{
+    if (!QPrinterInfo::defaultPrinterName().isEmpty())
+        GTEST_SKIP() << "this machine has a default printer";
+    CChartPrintJob job(this);
+    EXPECT_FALSE(FilePrint(job, TRUE));
+    EXPECT_EQ(m_ui.messageIds(), (std::vector<UINT>{61702}));
+    // A direct job starts from every channel and the whole document.
+    EXPECT_EQ(job.Settings().dtListFrom.m_dt, m_records->times.front().m_dt);
+    EXPECT_TRUE(job.Settings().aChannels[1].bList && job.Settings().aChannels[1].bCurve);
+}
+
+TEST_F(PrintedDocument, PrintDialogFillsTheSettings)
+{
+    ChartPrintSettings s;
+    InitPrintSettings(s, &m_info, m_records->info);
+    s.aChannels[0].bList = FALSE;  // the tree starts fully checked whatever the flags say
+    CPrintDialogX dialog(FALSE, PD_ALLPAGES, nullptr);
+    dialog.SetChannelData(&s, 2);
+    dialog.SetPrinter(nullptr);
+    dialog.OnInitDialog();
+    QTreeWidget* tree = dialog.ChannelTree();
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("通道2"));
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ(tree->topLevelItem(r)->child(c)->checkState(0), Qt::Checked);
+    EXPECT_EQ(tree->topLevelItem(1)->child(0)->text(0), QStringLiteral("列表"));
+    tree->topLevelItem(1)->child(0)->setCheckState(0, Qt::Unchecked);  // no list for channel 2
+    tree->topLevelItem(0)->child(1)->setCheckState(0, Qt::Unchecked);  // no chart for channel 1
+    dialog.findChild<QLineEdit*>(QString::number(IDC_PRINT_TITLE))->setMaxLength(200);
+    dialog.findChild<QLineEdit*>(QString::number(IDC_PRINT_TITLE))->setText(QString(90, u'x'));
+    dialog.findChild<QCheckBox*>(QString::number(IDC_PRINT_TIME))->setChecked(false);
+    auto* from = dialog.findChild<QDateTimeEdit*>(QString::number(IDC_PRINT_FROM));
+    auto* to = dialog.findChild<QDateTimeEdit*>(QString::number(IDC_PRINT_TO));
+    EXPECT_EQ(from->displayFormat(), QStringLiteral("yyyy-MM-dd   HH:mm:ss"));
+    EXPECT_EQ(from->dateTime(), ToPickerTime(m_records->times.front()));
+    from->setDateTime(ToPickerTime(m_records->At(600)));
+    to->setDateTime(ToPickerTime(m_records->At(120)));  // backwards
+    dialog.OnOK();
+    EXPECT_TRUE(s.aChannels[0].bList);
+    EXPECT_FALSE(s.aChannels[0].bCurve);
+    EXPECT_FALSE(s.aChannels[1].bList);
+    EXPECT_TRUE(s.aChannels[1].bCurve);
+    EXPECT_EQ(QString::fromUtf16(s.szTitle).size(), 79);
+    EXPECT_FALSE(s.bPrintTime);
+    EXPECT_TRUE(s.bPrintPageNumber);
+    EXPECT_EQ(FormatDateTime(s.dtListFrom).toQString(), QStringLiteral("2024-05-01 10:02:00"));
+    EXPECT_EQ(FormatDateTime(s.dtListTo).toQString(), QStringLiteral("2024-05-01 10:10:00"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("打印"));
+}
+
+} // namespace

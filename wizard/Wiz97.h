@@ -1,0 +1,37 @@
+#pragma once
+// The Wizard97 sheet of every wizard: header picture, localized buttons, pages in order.
+
+#include <QWizard>
+
+#include "platform/CString.h"
+#include "platform/wintypes.h"
+
+class CWizardPage;
+
+constexpr UINT ID_WIZBACK = 12323;
+constexpr UINT ID_WIZNEXT = 12324;
+constexpr UINT ID_WIZFINISH = 12325;
+
+// The pictures of the sheet and its pages.
+void InitWizardResources();
+
+class CWiz97 : public QWizard {
+    Q_OBJECT
+
+public:
+    explicit CWiz97(const CString& caption, QWidget* parent = nullptr);
+
+    void AddPage(CWizardPage* page);
+    int PageCount() const { return static_cast<int>(m_pages.size()); }
+    CWizardPage* Page(int index) const;
+    CWizardPage* CurrentPage() const;
+    // ID_WIZFINISH when the user finished the wizard, IDCANCEL otherwise.
+    int DoModal();
+    void LocalizeButtons();
+
+private:
+    void SetupWizard97();
+    void OnCurrentIdChanged(int id);
+
+    std::vector<CWizardPage*> m_pages;
+};
