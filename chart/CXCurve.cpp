@@ -274,8 +274,10 @@ CXCurveDataSerie* CXCurve::SetSerie(COleDateTime* times, float* values, UINT cou
     s.byWinFlags = 0;
     s.dtWinBegin = fresh.dtWinBegin;
     s.dtWinEnd = fresh.dtWinEnd;
-    m_SerieSorted[static_cast<size_t>(serie - 1)] = TimesSorted(times, count);
-    m_SerieAscending[static_cast<size_t>(serie - 1)] = TimesAscending(times, count);
+    // Exact times that never go back have seconds that never go back either.
+    const bool ascending = TimesAscending(times, count);
+    m_SerieAscending[static_cast<size_t>(serie - 1)] = ascending;
+    m_SerieSorted[static_cast<size_t>(serie - 1)] = ascending || TimesSorted(times, count);
     m_Envelopes[static_cast<size_t>(serie - 1)].Build(values, count);
 
     m_bDirtyLegend = TRUE;
@@ -306,8 +308,8 @@ void CXCurve::SetRecordInfo(const RecordBlock* info)
     if (!info)
         return;
     m_RecordInfo = *info;
-    m_bRecordTimesSorted = info->pTimes && TimesSorted(info->pTimes, info->nCount);
     m_bRecordTimesAscending = info->pTimes && TimesAscending(info->pTimes, info->nCount);
+    m_bRecordTimesSorted = m_bRecordTimesAscending || (info->pTimes && TimesSorted(info->pTimes, info->nCount));
 }
 
 void CXCurve::SetSegments(const RecordSegmentTable* segments)

@@ -12,6 +12,7 @@
 #include "chart/ChartPixels.h"
 #include "chart/ChartSeries.h"
 #include "chart/ChartText.h"
+#include "chart/SeriesPen.h"
 #include "foundation/LanguageDll.h"
 #include "foundation/TextUtils.h"
 
@@ -21,18 +22,6 @@ int FontHeight(int minSide, double fraction, int minimum)
 {
     const int h = static_cast<int>(minSide * fraction);
     return h < minimum ? minimum : h;
-}
-
-// The pen of a series: styles 0..4 as GDI takes them, 5 draws nothing, any other is solid;
-// the width is kept within 0..20 for drawing only.
-void MakeSeriesPen(CPen& pen, const _XCurvePrefer_& p)
-{
-    int style = p.LineStyle;
-    if (style < PS_SOLID || style > PS_NULL)
-        style = PS_SOLID;
-    const int width = p.LineSize < 0 ? 0 : (p.LineSize > 20 ? 20 : p.LineSize);
-    pen.DeleteObject();
-    pen.CreatePen(style, width, p.LineColor);
 }
 
 CString CursorValueText(const CXCurveDataSerie& s, int cursorIndex);

@@ -10,18 +10,9 @@
 #include "chart/ChartRecords.h"
 #include "chart/ChartSeries.h"
 #include "chart/ChartTime.h"
+#include "chart/SeriesPen.h"
 
 namespace {
-
-// The series pen as in the legend: styles 0..4, 5 draws nothing, other values solid.
-void MakeLinePen(CPen& pen, const _XCurvePrefer_& p)
-{
-    int style = p.LineStyle;
-    if (style < PS_SOLID || style > PS_NULL)
-        style = PS_SOLID;
-    const int width = p.LineSize < 0 ? 0 : (p.LineSize > 20 ? 20 : p.LineSize);
-    pen.CreatePen(style, width, p.LineColor);
-}
 
 // Whether the series line is drawn with a pattern (styles 1..4 at one pixel or less).
 bool StyledLine(const _XCurvePrefer_& p)
@@ -47,7 +38,7 @@ public:
           m_markers(p.CurveStyle & CURVE_STYLE_MARKER), m_styled(StyledLine(p)), m_print(dc->IsPrinting()),
           m_clip(clip)
     {
-        MakeLinePen(m_linePen, p);
+        MakeSeriesPen(m_linePen, p);
         m_markerPen.CreatePen(PS_SOLID, 1, p.MarkerColor);
         m_markerBrush.CreateSolidBrush(p.MarkerColor);
         m_markerStyle = p.MarkerStyle;

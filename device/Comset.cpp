@@ -13,6 +13,7 @@
 #include "device/SerialPortList.h"
 #include "foundation/AppConfigManager.h"
 #include "foundation/CSingletonPtr.h"
+#include "foundation/DialogControls.h"
 #include "foundation/FoldDialog.h"
 #include "foundation/LanguageDll.h"
 #include "foundation/TextUtils.h"
@@ -24,18 +25,6 @@ namespace {
 constexpr int IDC_FOLD_SHORT = 1067;
 constexpr int IDC_FOLD_LONG = 1068;
 
-template <class W>
-W* Place(W* widget, int id, int x, int y, int w, int h)
-{
-    widget->setObjectName(QString::number(id));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QString Str(UINT id)
-{
-    return LoadLangString(id).toQString();
-}
 
 bool MarksUsbLogger(const QString& name)
 {
@@ -56,20 +45,20 @@ void CComset::Build()
 {
     setFixedWidth(340);
     resize(340, 240);
-    auto* group = Place(new QGroupBox(this), 1118, 10, 8, 220, 104);
+    auto* group = PlaceControl(new QGroupBox(this), 1118, 10, 8, 220, 104);
     m_pRadios = new QButtonGroup(this);
     const int ids[] = {1014, 1015, 1078};
     for (int i = 0; i < 3; ++i)
-        m_pRadios->addButton(Place(new QRadioButton(group), ids[i], 10, 22 + 26 * i, 205, 22), i);
-    Place(new QPushButton(this), IDOK, 244, 14, 86, 26)->setDefault(true);
-    Place(new QPushButton(this), IDCANCEL, 244, 46, 86, 26);
-    m_pAdvanced = Place(new QPushButton(QStringLiteral(">>"), this), 3, 244, 86, 86, 26);
-    Place(new QFrame(this), IDC_FOLD_SHORT, 10, 122, 320, 2)->setFrameShape(QFrame::HLine);
-    Place(new QLabel(this), 1119, 10, 136, 80, 22);
-    m_pDevices = Place(new QComboBox(this), 1066, 96, 134, 234, 24);
-    Place(new QLabel(this), 1120, 10, 170, 80, 22);
-    m_pTimeout = Place(new QLineEdit(this), 1069, 96, 168, 120, 24);
-    Place(new QFrame(this), IDC_FOLD_LONG, 10, 204, 320, 2)->setFrameShape(QFrame::HLine);
+        m_pRadios->addButton(PlaceControl(new QRadioButton(group), ids[i], 10, 22 + 26 * i, 205, 22), i);
+    PlaceControl(new QPushButton(this), IDOK, 244, 14, 86, 26)->setDefault(true);
+    PlaceControl(new QPushButton(this), IDCANCEL, 244, 46, 86, 26);
+    m_pAdvanced = PlaceControl(new QPushButton(QStringLiteral(">>"), this), 3, 244, 86, 86, 26);
+    PlaceControl(new QFrame(this), IDC_FOLD_SHORT, 10, 122, 320, 2)->setFrameShape(QFrame::HLine);
+    PlaceControl(new QLabel(this), 1119, 10, 136, 80, 22);
+    m_pDevices = PlaceControl(new QComboBox(this), 1066, 96, 134, 234, 24);
+    PlaceControl(new QLabel(this), 1120, 10, 170, 80, 22);
+    m_pTimeout = PlaceControl(new QLineEdit(this), 1069, 96, 168, 120, 24);
+    PlaceControl(new QFrame(this), IDC_FOLD_LONG, 10, 204, 320, 2)->setFrameShape(QFrame::HLine);
     connect(findChild<QPushButton*>(QString::number(IDOK)), &QPushButton::clicked, this, [this] { OnOK(); });
     connect(findChild<QPushButton*>(QString::number(IDCANCEL)), &QPushButton::clicked, this, &QDialog::reject);
     connect(m_pAdvanced, &QPushButton::clicked, this, [this] { OnAdvanced(); });
@@ -87,15 +76,15 @@ void CComset::OnInitDialog()
     m_pTimeout->setText(QString::number(static_cast<UINT>(m_nTimeout)));
     if (QAbstractButton* radio = m_pRadios->button(m_nRadio))
         radio->setChecked(true);
-    setWindowTitle(Str(459));
-    findChild<QGroupBox*>(QStringLiteral("1118"))->setTitle(Str(461));
-    m_pRadios->button(0)->setText(Str(462));
-    m_pRadios->button(1)->setText(Str(463));
-    m_pRadios->button(2)->setText(Str(464));
-    findChild<QPushButton*>(QString::number(IDOK))->setText(Str(240));
-    findChild<QPushButton*>(QString::number(IDCANCEL))->setText(Str(241));
-    findChild<QLabel*>(QStringLiteral("1119"))->setText(Str(465));
-    findChild<QLabel*>(QStringLiteral("1120"))->setText(Str(466));
+    setWindowTitle(LangText(459));
+    findChild<QGroupBox*>(QStringLiteral("1118"))->setTitle(LangText(461));
+    m_pRadios->button(0)->setText(LangText(462));
+    m_pRadios->button(1)->setText(LangText(463));
+    m_pRadios->button(2)->setText(LangText(464));
+    findChild<QPushButton*>(QString::number(IDOK))->setText(LangText(240));
+    findChild<QPushButton*>(QString::number(IDCANCEL))->setText(LangText(241));
+    findChild<QLabel*>(QStringLiteral("1119"))->setText(LangText(465));
+    findChild<QLabel*>(QStringLiteral("1120"))->setText(LangText(466));
     FitToTexts(this);
 }
 

@@ -20,6 +20,7 @@ constexpr DWORD kPreReadWanted = 100;
 // for, at least: a logger that stalls once answers late, not never.
 constexpr long long kLateGraceMs = 1000;
 constexpr int kBlockHeaderBytes = 9; // through the data length byte
+constexpr int kFrameHeaderBytes = 7;
 
 struct Sizes {
     DWORD buffer;
@@ -54,7 +55,7 @@ Sizes SizesGen2(BYTE command, BYTE sub, ExchangeKind kind)
 ExchangeTiming TimingGen1(BYTE command, ExchangeKind kind, DWORD timeoutMs)
 {
     const Sizes sizes = SizesGen1(kind);
-    ExchangeTiming t{timeoutMs, kTriesGen1, 0, kPauseGen1, 0, sizes.buffer, sizes.wanted};
+    ExchangeTiming t{timeoutMs, kTriesGen1, 0, kPauseGen1, 0, sizes.buffer, sizes.wanted, kind};
     if (command == CMD_READ_INSTANT) {
         t.nTries = 1;
         t.dwPauseAfterWrite = 0;
@@ -71,7 +72,7 @@ ExchangeTiming TimingGen1(BYTE command, ExchangeKind kind, DWORD timeoutMs)
 ExchangeTiming TimingGen2(BYTE command, BYTE sub, ExchangeKind kind, DWORD timeoutMs)
 {
     const Sizes sizes = SizesGen2(command, sub, kind);
-    ExchangeTiming t{timeoutMs, kTriesGen2, 0, 0, 0, sizes.buffer, sizes.wanted};
+    ExchangeTiming t{timeoutMs, kTriesGen2, 0, 0, 0, sizes.buffer, sizes.wanted, kind};
     if (command == CMD_READ_NOTES && sub == SUB_READ && kind == EXCHANGE_COMMAND) {
         t.dwPauseAfterWrite = kNotesPauseGen2;
         t.dwPreReadMs = kNotesPreReadMs;
@@ -79,14 +80,23 @@ ExchangeTiming TimingGen2(BYTE command, BYTE sub, ExchangeKind kind, DWORD timeo
     return t;
 }
 
-// Bytes a block reply lacks by its own length byte (the header first); 0 when it is whole
-// or longer.
-int MissingBlockBytes(const ReplyFrame& reply)
+// Bytes a download reply lacks by its own length byte (the header first): a block reply
+// (length byte 8, 10 bytes around the data) or the count reply (length byte 6, 8 bytes
+// around). 0 when it is whole or longer, or when what came does not begin as a download
+// reply (it is judged as it is).
+int MissingDownloadBytes(const ReplyFrame& reply, bool block)
 {
+    static const BYTE kStart[] = {'A', 'C', 'K'};
     const int n = reply.nLength;
-    if (n < kBlockHeaderBytes)
-        return kBlockHeaderBytes - n;
-    return std::max(0, BlockDataLength(reply.bytes) + BLOCK_OVERHEAD - n);
+    for (int i = 0; i < n && i < 3; ++i)
+        if (reply.bytes[i] != kStart[i])
+            return 0;
+    if (n > 4 && reply.bytes[4] != CMD_DOWNLOAD)
+        return 0;
+    const int lengthAt = block ? kBlockHeaderBytes - 1 : kFrameHeaderBytes - 1;
+    if (n <= lengthAt)
+        return lengthAt + 1 - n;
+    return std::max(0, reply.bytes[lengthAt] + (block ? BLOCK_OVERHEAD : FRAME_OVERHEAD) - n);
 }
 
 void Pause(DWORD ms)
@@ -144,13 +154,13 @@ bool CFrameExchange::Try(const BYTE* request, int length, const ExchangeTiming& 
     return true;
 }
 
-void CFrameExchange::AwaitLateBlock(const ExchangeTiming& timing, ReplyFrame* reply, TryTrace* trace)
+void CFrameExchange::AwaitLateReply(const ExchangeTiming& timing, bool block, ReplyFrame* reply, TryTrace* trace)
 {
     const long long from = trace->clock.Ms();
     const long long grace = std::max<long long>(timing.dwTimeout, kLateGraceMs);
     for (;;) {
         const int n = reply->nLength;
-        const int need = MissingBlockBytes(*reply);
+        const int need = MissingDownloadBytes(*reply, block);
         const long long left = grace - (trace->clock.Ms() - from);
         if (need <= 0 || left <= 0 || n + need > ReplyFrame::kCapacity)
             break;
@@ -195,6 +205,10 @@ BYTE CFrameExchange::Exchange(const BYTE* request, int length, const ReplyRule& 
         if (IsCancelled())
             return FW_ERR_CANCELLED;
         const bool sent = Try(request, length, timing, reply, &trace);
+        // The count request is the "next" frame: sent again while its reply is still under
+        // way, the logger would take it for the first block.
+        if (sent && timing.eKind == EXCHANGE_DOWNLOAD_COUNT && MissingDownloadBytes(*reply, false) > 0)
+            AwaitLateReply(timing, false, reply, &trace);
         result = sent ? JudgeReply(rule, reply->bytes, reply->nLength) : FW_ERR_TIMEOUT;
         TraceTry(length > 4 ? request[4] : 0, 0, attempt + 1, length > 5 ? request[5] : 0, trace, result);
         if (result == FW_OK)
@@ -229,8 +243,8 @@ BYTE CFrameExchange::ExchangeBlock(WORD block, DWORD roomLeft, const ExchangeTim
         const bool sent = Try(request, FRAME_OVERHEAD, timing, reply, &trace);
         // A reply still under way when the window closes is waited for: "next" after it
         // would make the logger skip a block.
-        if (sent && MissingBlockBytes(*reply) > 0)
-            AwaitLateBlock(timing, reply, &trace);
+        if (sent && MissingDownloadBytes(*reply, true) > 0)
+            AwaitLateReply(timing, true, reply, &trace);
         result = sent ? JudgeDownloadBlock(reply->bytes, reply->nLength, block, roomLeft) : FW_ERR_TIMEOUT;
         TraceTry(CMD_DOWNLOAD, block, attempt + 1, sub, trace, result);
         if (result == FW_OK)

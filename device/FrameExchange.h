@@ -27,6 +27,7 @@ struct ExchangeTiming {
     DWORD dwPreReadMs;        // one read before the first try, to let stray bytes come
     DWORD dwBufferSize;       // buffer and wanted count of each read
     DWORD dwWanted;
+    ExchangeKind eKind;       // download exchanges wait for a reply still under way
 
     // The timing of a command in a generation, with reply time T.
     static ExchangeTiming For(int generation, BYTE command, BYTE sub, ExchangeKind kind, DWORD timeoutMs);
@@ -86,9 +87,10 @@ private:
 
     // Clear, write, read; false when the request was not written whole (nothing is read).
     bool Try(const BYTE* request, int length, const ExchangeTiming& timing, ReplyFrame* reply, TryTrace* trace);
-    // Reads on for a block reply that is missing or incomplete after its window, until it is
-    // whole by its own length byte or the grace time has passed.
-    void AwaitLateBlock(const ExchangeTiming& timing, ReplyFrame* reply, TryTrace* trace);
+    // Reads on for a download reply that is missing or incomplete after its window, until it
+    // is whole by its own length byte or the grace time has passed. block: a block reply,
+    // else the count reply.
+    void AwaitLateReply(const ExchangeTiming& timing, bool block, ReplyFrame* reply, TryTrace* trace);
     void TraceTry(BYTE command, WORD block, int attempt, BYTE sub, const TryTrace& trace, BYTE judged) const;
     void PreRead(const ExchangeTiming& timing);
 

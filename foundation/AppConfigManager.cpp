@@ -3,7 +3,6 @@
 #include "foundation/LanguageDll.h"
 #include "foundation/ProgramDir.h"
 #include "foundation/RegistryHelper.h"
-#include "platform/QtTranslations.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -91,9 +90,6 @@ void CAppConfigManager::CheckLanguage()
         SelectLanguageDll(folder, LANG_BUILT_IN);
         LanguageID = LANG_BUILT_IN;
     }
-    // Qt's own texts follow: the library's base name is the locale ("zh_CN", "en_US").
-    const QString library = GetLanguageDllName(LanguageID).toQString();
-    UseQtTranslations(library.left(library.indexOf(u'.')));
 }
 
 void CAppConfigManager::GetDir(CString& dir, int index, BOOL create)

@@ -100,26 +100,12 @@ QPen QPenFromLogPen(const LOGPEN& log)
     return pen;
 }
 
-namespace {
-
-// The faces the program names that have no font of that name here: Liberation Sans has
-// Arial's metrics; CJK text still falls back to a CJK font.
-QString InstalledFamily(const QString& face)
-{
-    for (const char* name : {"Arial", "Ariel", "Microsoft Sans Serif"})
-        if (face.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("Liberation Sans");
-    return face;
-}
-
-} // namespace
-
 QFont QFontFromLogFont(const LOGFONTW& lf, const QPaintDevice* device, const QFont& fallback)
 {
     QFont font(fallback);
     const QString face = FaceName(lf);
     if (!face.isEmpty())
-        font.setFamily(InstalledFamily(face));
+        font.setFamily(face);
     font.setWeight(lf.lfWeight <= 0 ? QFont::Normal : static_cast<QFont::Weight>(std::clamp<LONG>(lf.lfWeight, 1, 1000)));
     font.setItalic(lf.lfItalic != 0);
     font.setUnderline(lf.lfUnderline != 0);

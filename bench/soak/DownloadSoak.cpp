@@ -7,7 +7,7 @@
 // sent is in the logger's request log (so every retry shows in both).
 //   download_soak [--records N] [--generation 1|2]
 //   download_soak one --generation G --timeout T --delay MS --stall MS --pace 0|1 --records N
-//                     [--faults SPEC,SPEC...]
+//                     [--faults SPEC,SPEC...] [--log FILE]
 
 #include "SoakRun.h"
 
@@ -85,11 +85,8 @@ void RunGroup(const QString& self, std::vector<Run*>& group, int load)
     for (Run* run : group) {
         auto* p = new QProcess;
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        if (run->nice)
-            p->start(QStringLiteral("nice"), QStringList{QStringLiteral("-n"), QStringLiteral("19"), self} +
-                                                 Arguments(run->settings));
-        else
-            p->start(self, Arguments(run->settings));
+        p->start(self, Arguments(run->settings) + QStringList{QStringLiteral("--nice"),
+                                                             QString::number(run->nice ? 1 : 0)});
         children.push_back(p);
     }
     for (size_t i = 0; i < children.size(); ++i) {
@@ -118,7 +115,7 @@ void Print(const Run& r, const std::string& reference)
                 "blocks %4d retries trace %d (unsent %d) log %d | %.1f s\n",
                 Passed(r, reference) ? "pass" : "FAIL", r.group.c_str(), s.generation, s.timeoutMs, s.replyDelayMs,
                 s.stallMs, s.pace ? 1 : 0, r.nice ? 1 : 0, s.records, o.digest == reference ? "same" : "DIFF",
-                o.result, o.records, o.blocks, o.traceTries - o.blocks, o.traceUnsent, o.logRequests - o.blocks,
+                o.result, o.records, o.blocks, o.traceTries - o.blocks - 1, o.traceUnsent, o.logRequests - o.blocks - 1,
                 o.seconds);
     std::fflush(stdout);
 }
@@ -140,9 +137,13 @@ int RunOne(int argc, char** argv)
     s.stallMs = IntArg(argc, argv, "--stall", 0);
     s.pace = IntArg(argc, argv, "--pace", 0) != 0;
     s.records = IntArg(argc, argv, "--records", 2000);
-    for (int i = 1; i + 1 < argc; ++i)
+    s.nice = IntArg(argc, argv, "--nice", 0) != 0;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--faults") == 0 && std::strcmp(argv[i + 1], "-") != 0)
             s.faults = argv[i + 1];
+        if (std::strcmp(argv[i], "--log") == 0)
+            s.logPath = argv[i + 1];
+    }
     const SoakOutcome o = RunSoakDownload(s);
     std::printf("RUN %s\n", o.Line().c_str());
     return o.downloaded ? 0 : 1;

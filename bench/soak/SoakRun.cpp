@@ -24,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <sstream>
+#include <sys/resource.h>
 
 namespace {
 
@@ -35,7 +36,7 @@ QtMessageHandler g_previous = nullptr;
 void CountTrace(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (context.category && std::strcmp(context.category, "qvare.device.exchange") == 0) {
-        static const QRegularExpression try_(QStringLiteral("^cmd 0B block ([1-9][0-9]*) try \\d+ sub .. write (-?\\d+) (\\d+) bytes"));
+        static const QRegularExpression try_(QStringLiteral("^cmd 0B block (\\d+) try \\d+ sub .. write (-?\\d+) (\\d+) bytes"));
         const QRegularExpressionMatch m = try_.match(text);
         if (m.hasMatch()) {
             ++g_blockTries;
@@ -179,6 +180,10 @@ SoakOutcome RunSoakDownload(const SoakSettings& s)
         out.digest = "pty";
         return out;
     }
+    // Linux keeps a nice value per thread: the logger's thread, started above, keeps its
+    // own, and every thread the program starts from here on inherits 19.
+    if (s.nice)
+        ::setpriority(PRIO_PROCESS, 0, 19);
     setenv("QVARE_COM_PORTS", ("33=" + sim.SlavePath() + ";CH340 serial converter").c_str(), 1);
     setenv("QVARE_COM_PORTS_ONLY", "1", 1);
     // The job's end code comes as a posted message.
@@ -215,6 +220,8 @@ SoakOutcome RunSoakDownload(const SoakSettings& s)
             if (!spec.empty())
                 sim.Logger().AddFault(spec, &error);
         sim.Logger().Log().Clear();
+        if (!s.logPath.empty())
+            sim.Logger().OpenLogFile(s.logPath);
         g_blockTries = 0;
         g_unsent = 0;
         QElapsedTimer timer;
@@ -235,7 +242,7 @@ SoakOutcome RunSoakDownload(const SoakSettings& s)
                 out.digest = Digest(written.toQString(), &out.records);
         }
         for (const simlogger::LogEntry& e : sim.Logger().Log().Entries())
-            if (e.name == "DOWNLOAD_NEXT" || e.name == "DOWNLOAD_AGAIN")
+            if (e.name == "DOWNLOAD_COUNT" || e.name == "DOWNLOAD_NEXT" || e.name == "DOWNLOAD_AGAIN")
                 ++out.logRequests;
         out.traceTries = g_blockTries;
         out.traceUnsent = g_unsent;

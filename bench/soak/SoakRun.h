@@ -13,6 +13,8 @@ struct SoakSettings {
     bool pace = false;    // replies at the line rate
     int records = 2000;   // the logger's capacity, all of it recorded
     std::string faults;   // more faults of the simulated logger, comma-separated
+    std::string logPath;  // the logger's request log goes to this file too
+    bool nice = false;    // the program's threads at nice 19; the logger's stays as it was
 };
 
 struct SoakOutcome {
@@ -21,9 +23,9 @@ struct SoakOutcome {
     unsigned records = 0;
     int blocks = 0;
     std::string digest;     // of the document's times and values
-    int traceTries = 0;     // block tries in the trace
+    int traceTries = 0;     // download tries in the trace (the count's and the blocks')
     int traceUnsent = 0;    // of them, requests not written whole
-    int logRequests = 0;    // block requests in the logger's request log
+    int logRequests = 0;    // download requests in the logger's request log
     double seconds = 0;
     std::string Line() const;
     static bool Parse(const std::string& line, SoakOutcome* out);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <deque>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -397,6 +398,10 @@ public:
     {
         steps.push_back("read " + std::to_string(size) + "/" + std::to_string(wanted) + " " +
                         std::to_string(timeoutMs));
+        if (!reads.empty()) {
+            reply = reads.front();
+            reads.pop_front();
+        }
         const std::vector<BYTE>& r = reply;
         const DWORD n = std::min<DWORD>(static_cast<DWORD>(r.size()), std::min(size, wanted));
         std::memcpy(buffer, r.data(), n);
@@ -406,6 +411,7 @@ public:
     std::vector<std::string> steps;
     std::vector<std::vector<BYTE>> written;
     std::vector<BYTE> reply;
+    std::deque<std::vector<BYTE>> reads; // one for each read while any are left, then reply
     int writeResult = 0;
 };
 
@@ -458,6 +464,37 @@ TEST(FrameExchangeSteps, ATryWhoseRequestWasNotWrittenFails)
     EXPECT_EQ(exchange.Command(CMD_STOP, SUB_WRITE, nullptr, 0, ReplyRule::Ack(CMD_STOP, SUB_WRITE), stop, &reply),
               FW_ERR_TIMEOUT);
     EXPECT_EQ(fake.steps, expected);
+}
+
+// A block reply missing or cut short when its window closes is read on for the bytes it
+// lacks by its own length byte; bytes that are no block reply are judged at once.
+TEST(FrameExchangeSteps, ABlockReplyUnderWayIsReadOnOthersAreJudgedAtOnce)
+{
+    const std::vector<BYTE> block = Block(3, Pattern(200, 9));
+    const ExchangeTiming timing = ExchangeTiming::For(PROTOCOL_GEN2, CMD_DOWNLOAD, SUB_READ, EXCHANGE_DOWNLOAD_BLOCK, 300);
+    struct Case {
+        const char* what;
+        std::deque<std::vector<BYTE>> reads;
+        std::vector<std::string> steps;
+    } cases[] = {
+        {"cut after 100 bytes",
+         {std::vector<BYTE>(block.begin(), block.begin() + 100), std::vector<BYTE>(block.begin() + 100, block.end())},
+         {"clear", "write", "read 400/400 300", "read 300/110 1000"}},
+        {"silence, then the reply",
+         {{}, std::vector<BYTE>(block.begin(), block.begin() + 9), std::vector<BYTE>(block.begin() + 9, block.end())},
+         {"clear", "write", "read 400/400 300", "read 400/9 1000", "read 391/201 1000"}},
+        {"garbage first",
+         {Join({0xA5, 0x5A, 0xFF, 0x00}, std::vector<BYTE>(block.begin(), block.begin() + 50)), block},
+         {"clear", "write", "read 400/400 300", "clear", "write", "read 400/400 300"}},
+    };
+    for (const Case& c : cases) {
+        RecordingTransport fake;
+        fake.reads = c.reads;
+        CFrameExchange exchange(&fake);
+        ReplyFrame reply;
+        EXPECT_EQ(exchange.ExchangeBlock(3, 200, timing, &reply), FW_OK) << c.what;
+        EXPECT_EQ(fake.steps, c.steps) << c.what;
+    }
 }
 
 TEST(FrameExchangeSteps, NotesOfTheSecondGenerationReadStrayBytesFirst)

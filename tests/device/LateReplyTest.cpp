@@ -1,6 +1,6 @@
-// A logger that answers a download block late, once: the driver waits for that reply
-// instead of asking for the next block after the silence, so no block is skipped and the
-// download ends whole with one request per block.
+// A logger that answers a download block or the download's count late, once: the driver
+// waits for that reply instead of sending "next" after the silence (which the logger would
+// take for the following block), so the download ends whole with one request per block.
 
 #include "DriverRig.h"
 
@@ -27,7 +27,7 @@ protected:
     CSerialEx port;
 };
 
-TEST_P(LateReply, AStalledBlockIsWaitedForAndTheDownloadEndsWhole)
+TEST_P(LateReply, AStalledReplyIsWaitedForAndTheDownloadEndsWhole)
 {
     const LateCase& c = GetParam();
     SimulatedLogger logger(c.generation == 2 ? Gen2FourChannels() : Gen1TwoChannels());
@@ -79,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
     Stalls, LateReply,
     ::testing::Values(LateCase{"Gen2", 2, "stall:600@DOWNLOAD_NEXT#5", 4},
                       LateCase{"Gen2FirstBlock", 2, "stall:900@DOWNLOAD_NEXT#1", 4},
-                      LateCase{"Gen1", 1, "stall:600@DOWNLOAD_NEXT#3", 2}),
+                      LateCase{"Gen1", 1, "stall:600@DOWNLOAD_NEXT#3", 2},
+                      LateCase{"Gen2Count", 2, "stall:600@DOWNLOAD_COUNT#1", 4},
+                      LateCase{"Gen1Count", 1, "stall:600@DOWNLOAD_COUNT#1", 2}),
     [](const ::testing::TestParamInfo<LateCase>& info) { return std::string(info.param.name); });
 
 TEST(ExchangeTrace, IsOffByDefault)

@@ -697,16 +697,3 @@ TEST(CdcNoDevice, MeasuresButDoesNotDraw)
     EXPECT_EQ(r.right, ext.cx);
     EXPECT_EQ(dc.DrawText(u"abc", 3, &r, DT_SINGLELINE), 0);
 }
-
-TEST(FontFaceTest, ArialFacesUseLiberationSans)
-{
-    for (const char16_t* face : {u"Arial", u"Ariel", u"microsoft sans serif"}) {
-        LOGFONTW lf{};
-        lf.lfHeight = -12;
-        std::copy_n(face, std::char_traits<char16_t>::length(face), lf.lfFaceName);
-        EXPECT_EQ(QFontFromLogFont(lf, nullptr, QFont()).family(), QStringLiteral("Liberation Sans"));
-    }
-    LOGFONTW other{};
-    std::copy_n(u"DejaVu Serif", 12, other.lfFaceName);
-    EXPECT_EQ(QFontFromLogFont(other, nullptr, QFont()).family(), QStringLiteral("DejaVu Serif"));
-}

@@ -711,15 +711,29 @@ TEST_F(RegistryStoreTest, AnUnwritableFolderIsReportedByTheLastClose)
     EXPECT_TRUE(ReadAll(UserFile()).contains("\"v\"=hex:01"));
 }
 
+// Run as another user, since root writes into read-only folders.
 TEST_F(RegistryStoreTest, AReadOnlyFolderIsReportedAsAccessDenied)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     QDir().mkpath(m_folder);
-    ASSERT_TRUE(QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner));
-    HKEY key = Create(HKEY_LOCAL_MACHINE, "Software");
-    EXPECT_EQ(RegCloseKey(key), ERROR_ACCESS_DENIED);
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                        QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(m_tmp.path(), readOnly | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(m_folder, readOnly));
+    const ChildResult run = RunInChild(
+        [] {
+            if (!DropToAnotherUser())
+                return 10;
+            RegResetStore();
+            HKEY key = nullptr;
+            if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                nullptr) != ERROR_SUCCESS)
+                return 11;
+            return RegCloseKey(key) == ERROR_ACCESS_DENIED ? 0 : 12;
+        },
+        30000);
+    EXPECT_TRUE(run.finished && run.exitCode == 0) << run.Describe();
     QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(QFile::exists(MachineFile()));
 }
 
 TEST_F(RegistryStoreTest, WritesOnlyWhenTheLastKeyOfTheRootIsClosed)
