@@ -205,7 +205,8 @@ void CMainFrame::OnOpenRecentFile(UINT id)
     UpdateRecentFileMenu();
 }
 
-// The entries "&1 name" ... and a separator before Exit, rebuilt when the list changed.
+// The entries "&1 name" ... and a separator before Exit, in the main File menu and in the
+// document menu's, rebuilt when the list changed. Both menus show the same actions.
 void CMainFrame::UpdateRecentFileMenu()
 {
     const CRecentFileList* recent = RecentFiles();
@@ -215,26 +216,33 @@ void CMainFrame::UpdateRecentFileMenu()
     if (files == m_recentShown && (m_recentSeparator != nullptr) == !files.empty())
         return;
     m_recentShown = files;
-    QMenu* menu = Popup(1);
-    for (UINT id = ID_FILE_MRU_FIRST; id <= ID_FILE_MRU_LAST; ++id)
-        if (QAction* action = Action(id))
-            menu->removeAction(action);
-    if (m_recentSeparator) {
-        menu->removeAction(m_recentSeparator);
-        delete m_recentSeparator;
-        m_recentSeparator = nullptr;
-    }
+    std::vector<QMenu*> menus{Popup(1)};
+    if (!m_docPopups.empty())
+        menus.push_back(m_docPopups.front());
+    for (QMenu* menu : menus)
+        for (UINT id = ID_FILE_MRU_FIRST; id <= ID_FILE_MRU_LAST; ++id)
+            if (QAction* action = Action(id))
+                menu->removeAction(action);
+    delete m_recentSeparator; // leaves every menu it is in
+    m_recentSeparator = nullptr;
     if (files.empty())
         return;
-    QAction* before = Action(ID_APP_EXIT);
+    std::vector<QAction*> entries;
     for (size_t i = 0; i < files.size(); ++i) {
         const UINT id = ID_FILE_MRU_FIRST + static_cast<UINT>(i);
         QAction* action = AddCommand(nullptr, id);
         action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i].toQString()).fileName()));
         action->setStatusTip(LoadLangString(IDS_RECENT_PROMPT_FIRST + static_cast<UINT>(i)).toQString());
-        menu->insertAction(before, action);
+        entries.push_back(action);
     }
     m_recentSeparator = new QAction(this);
     m_recentSeparator->setSeparator(true);
-    menu->insertAction(before, m_recentSeparator);
+    entries.push_back(m_recentSeparator);
+    for (QMenu* menu : menus) {
+        QAction* before = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->data().toUInt() == ID_APP_EXIT)
+                before = action;
+        menu->insertActions(before, QList<QAction*>(entries.begin(), entries.end()));
+    }
 }

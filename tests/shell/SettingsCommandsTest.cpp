@@ -311,6 +311,12 @@ TEST_F(SettingsCommandsTest, RecentFilesAreListedAndOpenFromTheFileMenu)
     const QList<QAction*> items = Frame()->Popup(1)->actions();
     EXPECT_EQ(items.indexOf(first) + 2, items.indexOf(Frame()->Action(ID_APP_EXIT))); // then a separator, Exit
     EXPECT_TRUE(first->isEnabled());
+    // The document menu's File popup, shown while the downloaded document is active, lists it too.
+    ASSERT_FALSE(Frame()->DocumentMenu().empty());
+    const QList<QAction*> docItems = Frame()->DocumentMenu().front()->actions();
+    ASSERT_TRUE(docItems.contains(first));
+    EXPECT_EQ(docItems.indexOf(first) + 2, docItems.size() - 1); // then a separator, Exit last
+    EXPECT_EQ(docItems.back()->data().toUInt(), ID_APP_EXIT);
 
     // Opened again from the menu: a second window of the same file is not made.
     for (QMdiSubWindow* sub : Frame()->MdiClient()->subWindowList())
@@ -331,6 +337,7 @@ TEST_F(SettingsCommandsTest, RecentFilesAreListedAndOpenFromTheFileMenu)
     EXPECT_EQ(app->GetRecentFileList()->GetCount(), 0);
     Frame()->UpdateCommandStates();
     EXPECT_FALSE(Frame()->Popup(1)->actions().contains(first));
+    EXPECT_FALSE(Frame()->DocumentMenu().front()->actions().contains(first));
 }
 
 } // namespace
