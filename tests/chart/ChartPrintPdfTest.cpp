@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 
 #include "ChartFixture.h"
+#include "LangFixture.h"
 #include "chart/CPrintDialogX.h"
 #include "chart/CheckTree.h"
 #include "document/DateTimeSel.h"
@@ -282,6 +283,27 @@ TEST_F(PrintedDocument, PrintDialogFillsTheSettings)
     EXPECT_EQ(FormatDateTime(s.dtListFrom).toQString(), QStringLiteral("2024-05-01 10:02:00"));
     EXPECT_EQ(FormatDateTime(s.dtListTo).toQString(), QStringLiteral("2024-05-01 10:10:00"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("打印"));
+}
+
+TEST_F(PrintedDocument, PrintDialogCaptionsFollowTheLanguage)
+{
+    LanguageSwitch lang;
+    ASSERT_TRUE(lang.English());
+    ChartPrintSettings s;
+    InitPrintSettings(s, &m_info, m_records->info);
+    CPrintDialogX dialog(FALSE, PD_ALLPAGES, nullptr);
+    dialog.SetChannelData(&s, 2);
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print"));
+    EXPECT_EQ(qobject_cast<QCheckBox*>(dialog.Control(IDC_PRINT_TO_FILE))->text(), QStringLiteral("Print to fi&le"));
+    EXPECT_EQ(dialog.ChannelTree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("List"));
+    EXPECT_TRUE(dialog.Control(1089)->isEnabled());
+    // OK still tells the list from the curve in this language.
+    dialog.ChannelTree()->topLevelItem(0)->child(0)->setCheckState(0, Qt::Unchecked);
+    dialog.SetPrinter(nullptr);
+    dialog.OnOK();
+    EXPECT_FALSE(s.aChannels[0].bList);
+    EXPECT_TRUE(s.aChannels[0].bCurve);
 }
 
 } // namespace
