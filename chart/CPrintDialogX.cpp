@@ -13,6 +13,7 @@
 
 #include <iterator>
 
+#include "chart/CheckTree.h"
 #include "chart/PageControls.h"
 #include "document/DateTimeSel.h"
 #include "foundation/LanguageDll.h"
@@ -65,8 +66,9 @@ void CPrintDialogX::BuildExtension()
     QWidget* area = ExtensionArea();
     auto* content = MakeItem<QGroupBox>(area, 1072);
     auto* contentLayout = new QVBoxLayout(content);
-    m_tree = MakeItem<QTreeWidget>(content, IDC_PRINT_CHANNELS);
+    m_tree = MakeItem<CCheckTree>(content, IDC_PRINT_CHANNELS);
     m_tree->setHeaderHidden(true);
+    m_tree->SetCheckBoxes(true);
     m_tree->setMinimumHeight(120);
     contentLayout->addWidget(m_tree);
 
@@ -120,17 +122,10 @@ void CPrintDialogX::FillTree()
             continue;
         CString caption;
         caption.Format(LoadLangString(IDS_CHANNEL_N), static_cast<int>(e.bChannel));
-        auto* root = new QTreeWidgetItem(m_tree);
-        root->setText(0, caption.toQString());
+        QTreeWidgetItem* root = m_tree->InsertItem(caption.toQString(), nullptr, true);
         root->setData(0, Qt::UserRole, i);
-        root->setFlags(root->flags() | Qt::ItemIsUserCheckable);
-        root->setCheckState(0, Qt::Checked);
-        for (UINT id : {IDS_LIST, IDS_CURVE}) {
-            auto* child = new QTreeWidgetItem(root);
-            child->setText(0, LoadLangString(id).toQString());
-            child->setFlags(child->flags() | Qt::ItemIsUserCheckable);
-            child->setCheckState(0, Qt::Checked);
-        }
+        for (UINT id : {IDS_LIST, IDS_CURVE})
+            m_tree->InsertItem(LoadLangString(id).toQString(), root, true);
         root->setExpanded(true);
         if (!first)
             first = root;

@@ -8,7 +8,7 @@
 class QCheckBox;
 class QDateTimeEdit;
 class QLineEdit;
-class QTreeWidget;
+class CCheckTree;
 
 constexpr UINT IDD_PRINT_CHART = 159;
 constexpr int IDC_PRINT_CHANNELS = 1071;
@@ -30,13 +30,13 @@ public:
     void OnCancel() override;
     void SetTexts();
 
-    QTreeWidget* ChannelTree() const { return m_tree; }
+    CCheckTree* ChannelTree() const { return m_tree; }
 
 private:
     void BuildExtension();
     void FillTree();
 
-    QTreeWidget* m_tree = nullptr;
+    CCheckTree* m_tree = nullptr;
     QLineEdit* m_title = nullptr;
     QCheckBox* m_time = nullptr;
     QCheckBox* m_page = nullptr;

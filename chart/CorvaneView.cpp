@@ -41,8 +41,10 @@ CCorvaneView::CCorvaneView()
     OnCommand(ID_CHART_OPTIONS, &CCorvaneView::OnChartOptions);
     OnCommand(ID_BAR_OPTIONS, &CCorvaneView::OnChartOptions);
     OnCommand(ID_FILE_PRINT_PREVIEW, &CCorvaneView::OnFilePrintPreview);
-    for (UINT id : {ID_BAR_PRINT, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT})
+    for (UINT id : {ID_BAR_PRINT, ID_FILE_PRINT})
         OnCommand(id, &CCorvaneView::OnFilePrint);
+    OnCommand(ID_FILE_PRINT_DIRECT, &CCorvaneView::OnFilePrintDirect);
+    OnCommand(ID_FILE_PRINT_SETUP, &CCorvaneView::OnFilePrintSetup);
     for (UINT id : {ID_CHART_OPTIONS, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP})
         OnUpdateCommand(id, &CCorvaneView::OnUpdatePrintCommand);
 }
@@ -77,7 +79,7 @@ void CCorvaneView::OnInitialUpdate()
     SetDisplayMode(displayOption & 0xFF);
     LoadSeries();
     ApplyPreferences();
-    // The print settings come with printing.
+    InitPrintSettings();
     if (m_nClientWidth > 0 || m_nClientHeight > 0) // sized before its first update
         LayoutPanes(m_nClientWidth, m_nClientHeight);
 }
@@ -406,17 +408,4 @@ LRESULT CCorvaneView::OnDoubleClickMessage(WPARAM wParam, LPARAM lParam)
 {
     OnLButtonDblClk(static_cast<UINT>(wParam), Unpack(lParam));
     return 0;
-}
-
-// The options dialog is not there yet.
-void CCorvaneView::OnChartOptions() {}
-
-// Printing is not there yet.
-void CCorvaneView::OnFilePrint() {}
-
-void CCorvaneView::OnFilePrintPreview() {}
-
-void CCorvaneView::OnUpdatePrintCommand(CCmdUI* ui)
-{
-    ui->Enable(FALSE);
 }

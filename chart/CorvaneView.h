@@ -7,6 +7,7 @@
 
 #include "chart/BmpLogo.h"
 #include "chart/CXCurve.h"
+#include "chart/ChartViewPrinting.h"
 #include "platform/View.h"
 
 class CCorvaneDoc;
@@ -24,7 +25,7 @@ struct ChartPane {
     RECT rcCurrent = {0, 0, 0, 0};
 };
 
-class CCorvaneView : public CView {
+class CCorvaneView : public CView, public CChartPrintSource, public CChartOptionsTarget {
     Q_OBJECT
 public:
     static constexpr int COMBINED = 8;  // the combined pane's entry
@@ -69,12 +70,25 @@ public:
     CBmpLogo* GetLogo() const { return m_pLogo; }
     CDeviceInfo* GetDeviceInfo() const { return m_pDeviceInfo; }
 
+    // Printing (ChartViewPrinting.cpp): the job's settings start from the document.
+    void InitPrintSettings();
+    CChartViewPrinting& Printing() { return m_printing; }
+    const CDeviceInfo* PrintDeviceInfo() const override { return m_pDeviceInfo; }
+    const RecordBlock* PrintRecords() const override;
+    int PrintPaneCount() const override { return m_nPaneCount; }
+    CXCurve* PrintPane(int k) const override;
+    QString PrintFileSuggestion() const override;
+    // After the options dialog's OK: layout, display mode and preferences of every pane.
+    void ApplyChartOptions(int displayOption) override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void OnChartOptions();
     void OnFilePrint();
+    void OnFilePrintDirect();
     void OnFilePrintPreview();
+    void OnFilePrintSetup();
     void OnUpdatePrintCommand(CCmdUI* ui);
 
 private:
@@ -97,4 +111,5 @@ private:
     int m_nClientHeight = 0;
     short m_nPaneCount = 0;
     int m_nDisplayOption = -1;
+    CChartViewPrinting m_printing{this, this, this};
 };

@@ -127,6 +127,8 @@ CRecordsView::CRecordsView() : m_pList(new QTableView(this)), m_model(new CRecor
     m_pList->horizontalHeader()->setHighlightSections(false);
     OnCommand(ID_FILE_PRINT, &CRecordsView::OnFilePrint);
     OnCommand(ID_FILE_PRINT_PREVIEW, &CRecordsView::OnFilePrintPreview);
+    OnCommand(ID_FILE_PRINT_SETUP, &CRecordsView::OnFilePrintSetup);
+    OnCommand(ID_CHART_OPTIONS, &CRecordsView::OnChartOptions);
     for (UINT id : {ID_CHART_OPTIONS, ID_FILE_PRINT_SETUP, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
         OnUpdateCommand(id, &CRecordsView::OnUpdatePrintCommand);
 }
@@ -148,20 +150,34 @@ void CRecordsView::OnDestroy()
     m_hPrintTarget = nullptr;
 }
 
-void CRecordsView::OnFilePrint()
+// The chart view prints and holds the chart options; the list passes those commands on.
+void CRecordsView::ForwardToPrintTarget(UINT id)
 {
     if (m_hPrintTarget)
-        ::PostMessageW(m_hPrintTarget, WM_COMMAND, ID_FILE_PRINT, 0);
+        ::PostMessageW(m_hPrintTarget, WM_COMMAND, id, 0);
+}
+
+void CRecordsView::OnFilePrint()
+{
+    ForwardToPrintTarget(ID_FILE_PRINT);
 }
 
 void CRecordsView::OnFilePrintPreview()
 {
-    if (m_hPrintTarget)
-        ::PostMessageW(m_hPrintTarget, WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+    ForwardToPrintTarget(ID_FILE_PRINT_PREVIEW);
 }
 
-// Printing comes later: until then the print commands report disabled.
+void CRecordsView::OnFilePrintSetup()
+{
+    ForwardToPrintTarget(ID_FILE_PRINT_SETUP);
+}
+
+void CRecordsView::OnChartOptions()
+{
+    ForwardToPrintTarget(ID_CHART_OPTIONS);
+}
+
 void CRecordsView::OnUpdatePrintCommand(CCmdUI* ui)
 {
-    ui->Enable(FALSE);
+    ui->Enable(m_hPrintTarget && ::IsWindow(m_hPrintTarget));
 }

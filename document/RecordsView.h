@@ -58,7 +58,10 @@ protected:
 private:
     void OnFilePrint();
     void OnFilePrintPreview();
+    void OnFilePrintSetup();
+    void OnChartOptions();
     void OnUpdatePrintCommand(CCmdUI* ui);
+    void ForwardToPrintTarget(UINT id);
 
     QTableView* m_pList;
     CRecordsModel* m_model;

@@ -109,5 +109,5 @@ private:
 QPrinter& ProgramPrinter();
 // A printer at the resolution every job prints at: fine enough for paper, coarse enough
 // that a chart page of a long document prints in about the time of a full-screen repaint.
-constexpr int kPrintResolution = 600;
+constexpr int kPrintResolution = 300;
 void SetPrintResolution(QPrinter& printer);

@@ -10,6 +10,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -21,6 +24,9 @@
 
 #include "chart/CXCurvePreferManager.h"
 #include "chart/CorvaneView.h"
+#include "platform/CDC.h"
+#include "platform/PrintDialog.h"
+#include "platform/PrintInfo.h"
 #include "document/ChildFrame.h"
 #include "document/CorvaneDoc.h"
 #include "document/DownloadWriter.h"
@@ -247,6 +253,102 @@ void RecordsList(CMultiDocTemplate& templ, const CString& path)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A PDF printer of the program's print resolution.
+void PdfPrinter(QPrinter& printer, const QString& file)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFullPage(false);
+    SetPrintResolution(printer);
+}
+
+double RepaintMs(CXCurve& pane, int repeats)
+{
+    QImage image;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < repeats; ++i) {
+        pane.Redraw(TRUE);
+        pane.RenderTo(&image, false);
+    }
+    return timer.nsecsElapsed() / 1e6 / repeats;
+}
+
+double ChartPageMs(CXCurve& pane, const QString& file, int repeats)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    PdfPrinter(printer, file);
+    QPainter painter(&printer);
+    CDC dc(&painter, QGuiApplication::font());
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < repeats; ++i) {
+        if (i)
+            printer.newPage();
+        pane.PrintChart(&dc, u"Bench");
+    }
+    return timer.nsecsElapsed() / 1e6 / repeats;
+}
+
+// The 4-channel document printed through its chart view: one chart page against the full
+// repaint of the same pane maximised in a 1920 x 1080 client, the chart pages of the whole
+// job to a PDF file, and the table layout of a one-day list range.
+void Printing(CMultiDocTemplate& templ, const CString& path, const QTemporaryDir& scratch)
+{
+    CSingletonPtr<CXCurvePreferManager>()->SetDisplayOption(CURVE_DISPLAY_MULTIPLE);
+    Window win = Open(templ, path, 1920, 1080);
+    if (!win.view)
+        return;
+    win.view->MaximizePane(1);
+    Drain();
+    CXCurve& pane = *win.view->Pane(0).pChart;
+    const double repaint = RepaintMs(pane, 5);
+    const double page = ChartPageMs(pane, scratch.filePath(QStringLiteral("page.pdf")), 5);
+    std::printf("full repaint of pane 1 of 4 x %u records at %d x %d: %.1f ms\n", kRecords, pane.width(),
+                pane.height(), repaint);
+    std::printf("one chart page of that pane at %d dpi: %.1f ms, %.2f x the repaint (at most 3)\n", kPrintResolution,
+                page, page / repaint);
+    win.view->RestorePanes();
+    CChartPrintJob& job = win.view->Printing().Job();
+    job.InitPrintSettings();
+    for (int k = 0; k < 4; ++k)
+        job.Settings().aChannels[k].bList = FALSE;
+    const QString pdf = scratch.filePath(QStringLiteral("charts.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        PdfPrinter(printer, pdf);
+        CPrintInfo info;
+        QElapsedTimer timer;
+        timer.start();
+        RunPrintPages(job, info, printer);
+        std::printf("printing 4 x %u records to PDF, chart pages only (%d pages): %.0f ms", kRecords,
+                    job.Layout().nTotalPages, timer.nsecsElapsed() / 1e6);
+    }
+    std::printf(", PDF of %.0f kB\n", QFileInfo(pdf).size() / 1024.0);
+    job.InitPrintSettings();
+    const RecordBlock* records = win.view->PrintRecords();
+    job.Settings().dtListFrom = records->pTimes[100000];
+    job.Settings().dtListTo = COleDateTime(records->pTimes[100000].m_dt + 1.0);
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        PdfPrinter(printer, scratch.filePath(QStringLiteral("layout.pdf")));
+        QPainter painter(&printer);
+        CDC dc(&painter, QGuiApplication::font());
+        CFont font;
+        font.CreatePointFont(90, u"Arial", &dc);
+        dc.SelectObject(&font);
+        QElapsedTimer timer;
+        timer.start();
+        const int total = job.ComputePrintPages(&dc);
+        std::printf("table layout of a one-day range (%d records): %.1f ms, %d table pages of %d\n",
+                    job.Layout().nRecordsInRange, timer.nsecsElapsed() / 1e6, job.Layout().nTablePages, total);
+    }
+    win.frame->GetActiveDocument()->OnCloseDocument();
+    Drain();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -270,5 +372,6 @@ int main(int argc, char** argv)
     OpenTime(templ, four, 7);
     OpenTime(templ, four, 4);
     RecordsList(templ, four);
+    Printing(templ, four, scratch);
     return 0;
 }

@@ -112,11 +112,11 @@ void Print(const Run& r, const std::string& reference)
     const SoakOutcome& o = r.outcome;
     const SoakSettings& s = r.settings;
     std::printf("%-4s %-10s gen %d T %4d delay %4d stall %4d pace %d nice %d records %5d | %s end %d records %5u "
-                "blocks %4d retries trace %d (unsent %d) log %d | %.1f s\n",
+                "blocks %4d retries trace %d (unsent %d) log %d | connect %d %.1f s\n",
                 Passed(r, reference) ? "pass" : "FAIL", r.group.c_str(), s.generation, s.timeoutMs, s.replyDelayMs,
                 s.stallMs, s.pace ? 1 : 0, r.nice ? 1 : 0, s.records, o.digest == reference ? "same" : "DIFF",
                 o.result, o.records, o.blocks, o.traceTries - o.blocks - 1, o.traceUnsent, o.logRequests - o.blocks - 1,
-                o.seconds);
+                o.connect, o.seconds);
     std::fflush(stdout);
 }
 

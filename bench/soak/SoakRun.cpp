@@ -20,6 +20,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -37,6 +38,8 @@ void CountTrace(QtMsgType type, const QMessageLogContext& context, const QString
 {
     if (context.category && std::strcmp(context.category, "qvare.device.exchange") == 0) {
         static const QRegularExpression try_(QStringLiteral("^cmd 0B block (\\d+) try \\d+ sub .. write (-?\\d+) (\\d+) bytes"));
+        if (qEnvironmentVariableIsSet("SOAK_TRACE"))
+            std::fprintf(stderr, "%s\n", qPrintable(text));
         const QRegularExpressionMatch m = try_.match(text);
         if (m.hasMatch()) {
             ++g_blockTries;
@@ -116,7 +119,7 @@ std::string Digest(const QString& path, unsigned* count)
 std::string SoakOutcome::Line() const
 {
     std::ostringstream s;
-    s << "downloaded=" << (downloaded ? 1 : 0) << " result=" << result << " records=" << records << " blocks=" << blocks
+    s << "downloaded=" << (downloaded ? 1 : 0) << " connect=" << connect << " result=" << result << " records=" << records << " blocks=" << blocks
       << " digest=" << digest << " trace_tries=" << traceTries << " trace_unsent=" << traceUnsent
       << " log_requests=" << logRequests << " seconds=" << seconds;
     return s.str();
@@ -135,6 +138,8 @@ bool SoakOutcome::Parse(const std::string& line, SoakOutcome* out)
         ++fields;
         if (key == "downloaded")
             out->downloaded = value == "1";
+        else if (key == "connect")
+            out->connect = std::atoi(value.c_str());
         else if (key == "result")
             out->result = std::atoi(value.c_str());
         else if (key == "records")
@@ -154,7 +159,7 @@ bool SoakOutcome::Parse(const std::string& line, SoakOutcome* out)
         else
             --fields;
     }
-    return fields == 9;
+    return fields == 10;
 }
 
 SoakOutcome RunSoakDownload(const SoakSettings& s)
@@ -190,6 +195,12 @@ SoakOutcome RunSoakDownload(const SoakSettings& s)
     QWidget sink;
     auto* window = new MessageWindow(&sink);
     std::atomic<int> endCode{-1};
+    std::atomic<int> linkCode{-1};
+    window->setHandler(WM_METER_LINK_END, [&linkCode](WPARAM w, LPARAM) {
+        if (linkCode < 0)
+            linkCode = static_cast<int>(w & 0xFF);
+        return LRESULT(0);
+    });
     window->setHandler(WM_METER_DOWNLOAD_END, [&endCode](WPARAM w, LPARAM) {
         endCode = static_cast<int>(w & 0xFF);
         return LRESULT(0);
@@ -202,8 +213,9 @@ SoakOutcome RunSoakDownload(const SoakSettings& s)
     const bool connected = manager->StartCommThread(TRUE) &&
                            WaitUntil([&] { return !manager->IsCommThreadRunning(); }, 60000) &&
                            (driver = manager->GetCurrentFireware()) != nullptr &&
-                           WaitUntil([&] { return !driver->IsBusy(); }, 60000);
-    if (connected && driver->GetGeneration() == s.generation) {
+                           WaitUntil([&] { return !driver->IsBusy() && linkCode >= 0; }, 60000);
+    out.connect = linkCode;
+    if (connected && linkCode == 0 && driver->GetGeneration() == s.generation) {
         manager->GetDeviceInfo();
         const simlogger::SimMemory served = sim.Logger().Memory();
         const int perBlock = 200 / served.RecordSize();
@@ -248,7 +260,7 @@ SoakOutcome RunSoakDownload(const SoakSettings& s)
         out.traceUnsent = g_unsent;
         manager->FreeRecords();
     } else {
-        out.digest = "no-logger";
+        out.digest = linkCode > 0 ? "connect-failed" : "no-logger";
     }
     manager->ClosePort();
     CFirewareManager::Release();

@@ -19,6 +19,7 @@ struct SoakSettings {
 
 struct SoakOutcome {
     bool downloaded = false;
+    int connect = -1;       // the connect job's end code (the download runs only after 0)
     int result = -1;        // the job's end code
     unsigned records = 0;
     int blocks = 0;

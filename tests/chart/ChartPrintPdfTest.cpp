@@ -19,6 +19,7 @@
 
 #include "ChartFixture.h"
 #include "chart/CPrintDialogX.h"
+#include "chart/CheckTree.h"
 #include "document/DateTimeSel.h"
 #include "chart/ChartPrintJob.h"
 #include "chart/ChartViewPrinting.h"

@@ -422,12 +422,12 @@ TEST_F(ChartViewTest, ADocumentWithoutDescriptionHasNoSinglePanes)
     }
 }
 
-TEST_F(ChartViewTest, UntilPrintingIsThereItsCommandsReportDisabled)
+TEST_F(ChartViewTest, PrintCommandsAndChartOptionsAreAlwaysEnabled)
 {
     CCorvaneView* view = Bare(2, 1, 400, 300);
     for (UINT id : {ID_CHART_OPTIONS, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP}) {
         CCmdUI ui(id);
         EXPECT_TRUE(view->OnUpdateCmdMsg(&ui));
-        EXPECT_FALSE(ui.m_bEnabled);
+        EXPECT_TRUE(ui.m_bEnabled) << id;
     }
 }

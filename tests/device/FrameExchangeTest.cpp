@@ -404,7 +404,8 @@ public:
         }
         const std::vector<BYTE>& r = reply;
         const DWORD n = std::min<DWORD>(static_cast<DWORD>(r.size()), std::min(size, wanted));
-        std::memcpy(buffer, r.data(), n);
+        if (n > 0)
+            std::memcpy(buffer, r.data(), n);
         return n;
     }
 

@@ -78,8 +78,12 @@ public:
         OnCommand(ID_FILE_PRINT, &ProbeChartView::Print);
         OnCommand(ID_FILE_PRINT_PREVIEW, &ProbeChartView::Preview);
         OnCommand(ID_BAR_OPTIONS, &ProbeChartView::Options);
+        OnCommand(ID_CHART_OPTIONS, &ProbeChartView::ChartOptions);
+        OnCommand(ID_FILE_PRINT_SETUP, &ProbeChartView::PrintSetup);
         setMinimumSize(50, 40);
     }
+    void ChartOptions() { received.push_back({WM_COMMAND, ID_CHART_OPTIONS, 0}); }
+    void PrintSetup() { received.push_back({WM_COMMAND, ID_FILE_PRINT_SETUP, 0}); }
     void Print() { received.push_back({WM_COMMAND, ID_FILE_PRINT, 0}); }
     void Preview() { received.push_back({WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0}); }
     void Options() { received.push_back({WM_COMMAND, ID_BAR_OPTIONS, 0}); }
@@ -280,12 +284,19 @@ TEST_F(DocWindowTest, PrintAndOptionsGoToTheChartViewWhicheverTabIsShown)
     PumpPostedEvents();
     EXPECT_EQ(probe->received, (std::vector<Received>{{WM_COMMAND, ID_FILE_PRINT, 0}, {WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0}}));
     EXPECT_EQ(frame->GetRecordsView()->GetPrintTarget(), probe->GetSafeHwnd());
-    // Until printing is there the list reports its print commands disabled.
+    // The list reports them enabled while its chart view is there, and passes Tools >
+    // Chart options and print setup on as well.
     for (UINT id : {ID_CHART_OPTIONS, ID_FILE_PRINT_SETUP, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}) {
         CCmdUI ui(id);
         EXPECT_TRUE(frame->OnUpdateCmdMsg(&ui));
-        EXPECT_FALSE(ui.m_bEnabled) << id;
+        EXPECT_TRUE(ui.m_bEnabled) << id;
     }
+    probe->received.clear();
+    EXPECT_TRUE(frame->OnCmdMsg(ID_CHART_OPTIONS));
+    EXPECT_TRUE(frame->OnCmdMsg(ID_FILE_PRINT_SETUP));
+    PumpPostedEvents();
+    EXPECT_EQ(probe->received,
+              (std::vector<Received>{{WM_COMMAND, ID_CHART_OPTIONS, 0}, {WM_COMMAND, ID_FILE_PRINT_SETUP, 0}}));
     // Save as and the bar's Export reach the document's export (its file dialog).
     CCmdUI saveAs(ID_FILE_SAVE_AS);
     EXPECT_TRUE(frame->OnUpdateCmdMsg(&saveAs));

@@ -88,7 +88,8 @@ TEST(DocumentWindowTest, ADownloadOpensWithItsPanesAndRecordsAndFollowsTheLangua
     EXPECT_EQ(main->menuBar()->actions(), MenusOf(main->DocumentMenu()));
     main->UpdateCommandStates();
     EXPECT_TRUE(main->IsCommandEnabled(ID_FILE_SAVE_AS));
-    EXPECT_FALSE(main->IsCommandEnabled(ID_FILE_PRINT)) << "printing is not there yet";
+    for (UINT id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_CHART_OPTIONS})
+        EXPECT_TRUE(main->IsCommandEnabled(id)) << id;
     QAction* saveAs = main->DocumentMenu()[0]->findChild<QAction*>(QStringLiteral("57604"));
     ASSERT_NE(saveAs, nullptr);
     EXPECT_TRUE(saveAs->isEnabled());

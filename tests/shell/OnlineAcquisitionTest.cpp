@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <sqlite3.h>
 
 #include "MainFrameRig.h"
+#include "chart/CorvaneView.h"
 #include "device/CommDlg.h"
 #include "device/DeviceInfo.h"
 #include "device/FirewareDefs.h"
@@ -24,7 +26,11 @@
 #include "device/MeterExplorer.h"
 #include "device/PropertyGrid.h"
 #include "device/SerialPortList.h"
+#include "document/ChildFrame.h"
 #include "document/CorvaneDoc.h"
+#include "document/CustomTabCtrl.h"
+#include "document/DockDlgBar.h"
+#include "document/RecordsView.h"
 #include "foundation/AppConfigManager.h"
 #include "foundation/LanguageDll.h"
 #include "platform/FrameWnd.h"
@@ -271,15 +277,25 @@ TEST_F(OnlineAcquisitionTest, MainFrameClosesTheRunningOnlineWindowBeforeTheDocu
 TEST_F(OnlineAcquisitionTest, LanguageDialogRecaptionsEveryWindowAtOnce)
 {
     Start();
-    // A download box open while the language changes.
+    // A document window, then a download box open while the language changes.
     Frame()->RunCommand(ID_DOWNLOAD);
-    CCommDlg* box = nullptr;
+    CChildFrame* child = nullptr;
+    ASSERT_TRUE(MainFrameRig::WaitUntil(
+        [&] { return (child = qobject_cast<CChildFrame*>(Frame()->ActiveDocumentFrame())) != nullptr; }, kLinkWait));
+    ASSERT_TRUE(WaitLinked());
+    CRecordsView* records = child->GetRecordsView();
+    auto* chartView = qobject_cast<CCorvaneView*>(child->GetChartView());
+    ASSERT_TRUE(records && chartView);
+    const QString head = records->Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString();
+    const CString paneTitle = chartView->Pane(0).pChart->GetSerie(1)->strName;
+    Frame()->RunCommand(ID_DOWNLOAD);
+    QPointer<CCommDlg> box;
     ASSERT_TRUE(MainFrameRig::WaitUntil(
         [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* b = dynamic_cast<CCommDlg*>(w); b && b->isVisible())
                     box = b;
-            return box != nullptr;
+            return !box.isNull();
         },
         5000));
     const auto choose = [this](WORD language) {
@@ -292,12 +308,19 @@ TEST_F(OnlineAcquisitionTest, LanguageDialogRecaptionsEveryWindowAtOnce)
             return sel->result();
         });
         Frame()->RunCommand(ID_SWITCH_LANGUAGE);
-        MainFrameRig::Pump(100);
+        MainFrameRig::Pump(20);
     };
     choose(1033);
     EXPECT_EQ(CSingletonPtr<CAppConfigManager>()->LanguageID, 1033);
+    EXPECT_EQ(child->GetTabCtrl()->tabText(0), QStringLiteral("Chart"));
+    EXPECT_EQ(child->GetTabCtrl()->tabText(1), LoadLangString(410).toQString());
+    EXPECT_EQ(child->GetDialogBar()->Button(1074)->text(), LoadLangString(599).toQString());
+    EXPECT_EQ(Frame()->DocumentMenu()[0]->title(), LoadLangString(254).toQString());
+    EXPECT_EQ(records->Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), head); // kept
+    EXPECT_EQ(chartView->Pane(0).pChart->GetSerie(1)->strName, paneTitle);                     // kept
+    ASSERT_FALSE(box.isNull()) << "the download box closed before the switch was seen";
     EXPECT_EQ(box->windowTitle(), LoadLangString(597).toQString());
-    EXPECT_EQ(Frame()->windowTitle(), LoadLangString(128).toQString());
+    EXPECT_TRUE(Frame()->windowTitle().startsWith(LoadLangString(128).toQString())) << Frame()->windowTitle().toStdString();
     EXPECT_EQ(Frame()->Popup(2)->title(), LoadLangString(285).toQString());
     EXPECT_EQ(Frame()->Action(ID_DOWNLOAD)->toolTip(), LoadLangString(305).toQString().section(u'\n', 1));
     EXPECT_EQ(Frame()->DeviceBar()->windowTitle(), LoadLangString(358).toQString());
