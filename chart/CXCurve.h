@@ -183,11 +183,22 @@ private:
     static void FormatTimeLabel(const COleDateTime& t, CString& date, CString& time);
     static int TimeLabelWidth(CDC* dc, const COleDateTime& t);
     void DrawValueAxis(CDC* dc);
+    int ValueTickY(const ChartLayout& l, int i) const;
+    CString ValueLabelText(int i) const;
+    // Where the turned value-axis caption goes and how large, clear of the value labels.
+    struct CaptionPlace {
+        bool shown;
+        int x;
+        int height;
+    };
+    CaptionPlace PlaceYTitle(CDC* dc);
+    std::vector<QRect> ValueLabelInk(CDC* dc);
     void DrawGrid(CDC* dc);
     void DrawLegend(CDC* dc);
     void DrawLegendItem(CDC* dc, COLORREF colour, int index, LPCWSTR name, int* row);
     void PlaceLegendBox(int index, int y, bool checked);
     void DrawLegendName(CDC* dc, LPCWSTR name, int y, bool sample);
+    void DrawLegendRowText(CDC* dc, int x, int y, const CString& text);
     void DrawCrossHair(CDC* dc, int x, int y);
     void DrawCursorValues(CDC* dc, bool restore);
     void KeepLegendBase(CDC* dc);
@@ -205,6 +216,8 @@ private:
     const ChartLayout& LayoutOf(CDC* dc) const;
     TraceGeometry Geometry(CDC* dc) const;
     void SelectFont(CDC* dc, CFont& font, LOGFONTW& lf, int height, LONG weight, int angle);
+    int CaptionFontHeight(CDC* dc) const;
+    int AxisLabelFontHeight(CDC* dc) const;
     int LegendFontHeight(CDC* dc) const;
     _XCurvePrefer_ PreferOf(const CXCurveDataSerie& s) const;
     void SetWindow(const COleDateTime& begin, const COleDateTime& end);

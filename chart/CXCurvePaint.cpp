@@ -26,6 +26,9 @@ int FontHeight(int minSide, double fraction, int minimum)
 
 CString CursorValueText(const CXCurveDataSerie& s, int cursorIndex);
 
+// The shortest line sample left before a legend name that had to be cut.
+constexpr int kMinLegendSample = 5;
+
 } // namespace
 
 void CXCurve::EnsureBackBuffer()
@@ -208,12 +211,14 @@ void CXCurve::DrawYTitle(CDC* dc)
     const ChartLayout& l = LayoutOf(dc);
     CFont& font = print ? m_FontPrint : m_FontScreen;
     LOGFONTW& lf = print ? m_lfPrint : m_lfScreen;
-    SelectFont(dc, font, lf, FontHeight(l.nMinSide, 0.05, 10), FW_BOLD, 90);
+    const CaptionPlace place = PlaceYTitle(dc);
+    if (!place.shown)
+        return;
+    SelectFont(dc, font, lf, place.height, FW_BOLD, 90);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(m_crTitle);
-    const int x = print ? l.nPlotLeft / 8 : l.rcClient.left + (l.nPlotLeft - l.rcClient.left) / 3;
     m_nAlignH = m_nAlignV = 1;
-    DrawAlignedText(dc, x, (l.nPlotTop + l.nPlotBottom) / 2, 90, m_strYTitle);
+    DrawAlignedText(dc, place.x, (l.nPlotTop + l.nPlotBottom) / 2, 90, m_strYTitle);
 }
 
 void CXCurve::DrawAxes(CDC* dc)
@@ -224,8 +229,7 @@ void CXCurve::DrawAxes(CDC* dc)
     CPen* old = dc->SelectObject(&pen);
     CFont& font = print ? m_FontPrint : m_FontScreen;
     LOGFONTW& lf = print ? m_lfPrint : m_lfScreen;
-    SelectFont(dc, font, lf, FontHeight(l.nMinSide, print ? 0.03333333333333333 : 0.04, 10),
-               FW_MEDIUM, 0);
+    SelectFont(dc, font, lf, AxisLabelFontHeight(dc), FW_MEDIUM, 0);
     DrawRectOutline(dc, l.nPlotLeft, l.nPlotTop, l.nPlotRight, l.nPlotBottom);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(m_crLabel);
@@ -304,7 +308,7 @@ void CXCurve::DrawValueAxis(CDC* dc)
     const int T = m_nYTicks, M = T / 10 ? T / 10 : 1;
     const int lm = l.nLeftMargin;
     for (int i = 0; i <= T; ++i) {
-        const int y = ToPixel(l.nPlotTop + static_cast<double>(i) * l.nPlotHeight / T);
+        const int y = ValueTickY(l, i);
         const bool major = i % M == 0;
         const int start = major ? l.nPlotLeft - lm / 10 : l.nPlotLeft - lm / 20;
         if (i > 0 && i < T) {
@@ -313,10 +317,18 @@ void CXCurve::DrawValueAxis(CDC* dc)
         }
         if (!major)
             continue;
-        char16_t buf[64];
-        FormatAxisValue(m_nYDecimals, buf, static_cast<float>(m_yMaxNow - i * m_dYSpanNow / T));
-        DrawAlignedText(dc, l.nPlotLeft - lm / 6, y, 0, buf);
+        DrawAlignedText(dc, l.nPlotLeft - lm / 6, y, 0, ValueLabelText(i));
     }
+}
+
+int CXCurve::ValueTickY(const ChartLayout& l, int i) const
+{
+    return ToPixel(l.nPlotTop + static_cast<double>(i) * l.nPlotHeight / m_nYTicks);
+}
+
+CString CXCurve::ValueLabelText(int i) const
+{
+    return FormatAxisValueText(m_nYDecimals, static_cast<float>(m_yMaxNow - i * m_dYSpanNow / m_nYTicks));
 }
 
 void CXCurve::DrawGrid(CDC* dc)
@@ -336,6 +348,16 @@ void CXCurve::DrawGrid(CDC* dc)
     }
     if (old)
         dc->SelectObject(old);
+}
+
+int CXCurve::CaptionFontHeight(CDC* dc) const
+{
+    return FontHeight(LayoutOf(dc).nMinSide, 0.05, 10);
+}
+
+int CXCurve::AxisLabelFontHeight(CDC* dc) const
+{
+    return FontHeight(LayoutOf(dc).nMinSide, dc->IsPrinting() ? 0.03333333333333333 : 0.04, 10);
 }
 
 int CXCurve::LegendFontHeight(CDC* dc) const
@@ -497,8 +519,8 @@ void CXCurve::DrawLegendItem(CDC* dc, COLORREF colour, int index, LPCWSTR name, 
     for (const auto& st : stats) {
         if (!fits(*row))
             return;
-        DrawAlignedText(dc, l.nPlotRight + 1, rowY(*row), 0,
-                        StatisticText(st.id, (s.byWinFlags & st.flag) != 0, s.byDecimals, st.value));
+        DrawLegendRowText(dc, l.nPlotRight + 1, rowY(*row),
+                          StatisticText(st.id, (s.byWinFlags & st.flag) != 0, s.byDecimals, st.value));
         ++*row;
     }
 }
@@ -522,16 +544,21 @@ void CXCurve::PlaceLegendBox(int index, int y, bool checked)
 void CXCurve::DrawLegendName(CDC* dc, LPCWSTR name, int y, bool sample)
 {
     const ChartLayout& l = m_Layout;
-    const CSize ext = dc->GetTextExtent(name, -1);
+    const bool line = y < l.nPlotBottom && sample;
+    // A name wider than the strip right of its box is cut with an ellipsis, so that it ends
+    // inside the pane and leaves the line sample a few pixels.
+    const int room = l.rcClient.right - 3 - (l.nPlotRight + 17) - (line ? kMinLegendSample + 1 : 0);
+    const CString shown = ElideText(dc, CString(name), room);
+    const CSize ext = dc->GetTextExtent(shown);
     int textX = l.nPlotRight + 17;
-    if (y < l.nPlotBottom && sample) {
+    if (line) {
         dc->MoveTo(l.nPlotRight + 17, y + ext.cy / 2);
         dc->LineTo(l.rcClient.right - ext.cx - 4, y + ext.cy / 2);
         textX = l.rcClient.right - ext.cx - 3;
     }
     dc->SetTextColor(0x000000);
     m_nAlignH = m_nAlignV = 0;
-    DrawAlignedText(dc, textX, y, 0, name);
+    DrawAlignedText(dc, textX, y, 0, shown);
 }
 
 void CXCurve::DrawCrossHair(CDC* dc, int x, int y)

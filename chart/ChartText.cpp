@@ -1,8 +1,12 @@
 #include "chart/ChartText.h"
 
+#include <QFontMetrics>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/CDC.h"
 
 CString FormatAxisValueText(int decimals, float value)
 {
@@ -36,4 +40,29 @@ POINT AlignedTextOrigin(int x, int y, int angle, int alignH, int alignV, int cx,
     const double ox = x - hx * std::cos(theta) - vy * std::sin(theta);
     const double oy = y + hx * std::sin(theta) - vy * std::cos(theta);
     return POINT{static_cast<int>(ox), static_cast<int>(oy)};
+}
+
+CString ElideText(const CDC* dc, const CString& text, int width)
+{
+    if (width <= 0)
+        return CString();
+    const QFontMetrics fm(dc->GetQFont(), dc->GetDevice());
+    const QString full = text.toQString();
+    if (fm.horizontalAdvance(full) <= width)
+        return text;
+    // The longest beginning that still fits with the ellipsis after it.
+    for (qsizetype n = full.size() - 1; n >= 0; --n) {
+        if (n > 0 && full.at(n).isLowSurrogate())
+            continue; // never split a character in two
+        const QString cut = full.left(n) + QChar(0x2026);
+        if (fm.horizontalAdvance(cut) <= width)
+            return CString::fromQString(cut);
+    }
+    return CString();
+}
+
+QRect TextInk(const CDC* dc, const CString& text)
+{
+    const QFontMetrics fm(dc->GetQFont(), dc->GetDevice());
+    return fm.tightBoundingRect(text.toQString()).translated(0, fm.ascent());
 }
