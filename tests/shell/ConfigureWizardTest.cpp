@@ -110,7 +110,7 @@ std::string Settings(int generation, int channels, const std::string& features)
     return s.str();
 }
 
-class ConfigureWizardTest : public testing::Test {
+class ConfigureWizardTest : public MainFrameRigTest {
 protected:
     void SetUp() override
     {
@@ -130,18 +130,6 @@ protected:
         });
         m_rig->Logger()->Log().Clear();
         m_rig->Ui().clear();
-    }
-    CMainFrame* Frame() const { return m_rig->Frame(); }
-    bool Busy() const
-    {
-        CFireware* fireware = CFirewareManager::Instance()->GetCurrentFireware();
-        CFirewareManager::Release();
-        return fireware && fireware->IsBusy();
-    }
-    bool WaitLinked()
-    {
-        return MainFrameRig::WaitUntil(
-            [this] { return (Frame()->LinkState & (LS_LINKED | LS_BUSY)) == LS_LINKED && !Busy(); }, kLinkWait);
     }
     CTimedMsgBox* WaitBox()
     {
@@ -221,7 +209,6 @@ protected:
     }
 
     FakeClock m_clock;
-    std::unique_ptr<MainFrameRig> m_rig;
     Script m_script;
     int m_wizardRuns = 0;
     QString m_caption;

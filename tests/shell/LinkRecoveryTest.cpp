@@ -44,30 +44,13 @@ std::string ManualLogger(const char* stopMode, const char* serial, int records, 
     return s + extra;
 }
 
-class LinkRecoveryTest : public testing::Test {
+class LinkRecoveryTest : public MainFrameRigTest {
 protected:
-    void Start(RigOptions options)
-    {
-        m_rig = std::make_unique<MainFrameRig>(options);
-        ASSERT_TRUE(m_rig->Ok());
-        ASSERT_TRUE(m_rig->Start());
-    }
-    CMainFrame* Frame() const { return m_rig->Frame(); }
     static CFirewareManager* Manager()
     {
         CFirewareManager* manager = CFirewareManager::Instance();
         CFirewareManager::Release();
         return manager;
-    }
-    static bool Busy()
-    {
-        CFireware* fireware = Manager()->GetCurrentFireware();
-        return fireware && fireware->IsBusy();
-    }
-    bool WaitLinked()
-    {
-        return MainFrameRig::WaitUntil(
-            [this] { return (Frame()->LinkState & (LS_LINKED | LS_BUSY)) == LS_LINKED && !Busy(); }, kLinkWait);
     }
     bool WaitIdle()
     {
@@ -106,7 +89,6 @@ protected:
         return QString();
     }
 
-    std::unique_ptr<MainFrameRig> m_rig;
 };
 
 // The time of the document's first record, to the second.

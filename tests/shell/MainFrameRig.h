@@ -3,6 +3,7 @@
 // program folder and Lang folder of the test's own, message boxes and dialogs answered.
 
 #include <QByteArray>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -10,10 +11,11 @@
 
 #include "platform/UiRecorder.h"
 #include "shell/CCorvaneApp.h"
+#include "shell/LinkState.h"
+#include "shell/MainFrame.h"
 #include "support/TempDir.h"
 #include "tools/simlogger/SimPtyLogger.h"
 
-class CMainFrame;
 
 struct RigOptions {
     int linkOption = 0;
@@ -69,4 +71,28 @@ private:
     CMainFrame* m_frame = nullptr;
     std::vector<std::pair<QByteArray, QByteArray>> m_oldEnv;
     bool m_ok = false;
+};
+
+// A test of the real main window over one rig: start it, reach the frame, wait for the link.
+// The rig goes in TearDown, before anything the test itself holds (a fake clock, say).
+class MainFrameRigTest : public testing::Test {
+protected:
+    static constexpr int kRigLinkWait = 20000;
+
+    void TearDown() override { m_rig.reset(); }
+    void Start(RigOptions options = RigOptions())
+    {
+        m_rig = std::make_unique<MainFrameRig>(options);
+        ASSERT_TRUE(m_rig->Ok());
+        ASSERT_TRUE(m_rig->Start());
+    }
+    CMainFrame* Frame() const { return m_rig->Frame(); }
+    static bool Busy() { return MainFrameRig::DriverBusy(); }
+    bool WaitLinked(int ms = kRigLinkWait) const { return m_rig->WaitLinked(ms); }
+    bool WaitIdle(int ms = kRigLinkWait) const
+    {
+        return MainFrameRig::WaitUntil([this] { return !(Frame()->LinkState & LS_BUSY) && !Busy(); }, ms);
+    }
+
+    std::unique_ptr<MainFrameRig> m_rig;
 };

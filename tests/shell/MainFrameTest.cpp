@@ -34,30 +34,8 @@ namespace {
 
 constexpr int kLinkWait = 20000;
 
-class MainFrameTest : public testing::Test {
+class MainFrameTest : public MainFrameRigTest {
 protected:
-    void Start(RigOptions options = RigOptions())
-    {
-        m_rig = std::make_unique<MainFrameRig>(options);
-        ASSERT_TRUE(m_rig->Ok());
-        ASSERT_TRUE(m_rig->Start());
-    }
-    CMainFrame* Frame() const { return m_rig->Frame(); }
-    bool WaitLinked()
-    {
-        return MainFrameRig::WaitUntil(
-            [this] { return (Frame()->LinkState & (LS_LINKED | LS_BUSY)) == LS_LINKED && !Busy(); }, kLinkWait);
-    }
-    bool WaitIdle()
-    {
-        return MainFrameRig::WaitUntil([this] { return !(Frame()->LinkState & LS_BUSY) && !Busy(); }, kLinkWait);
-    }
-    bool Busy() const
-    {
-        CFireware* fireware = CFirewareManager::Instance()->GetCurrentFireware();
-        CFirewareManager::Release();
-        return fireware && fireware->IsBusy();
-    }
     template <class T>
     T* Find() const
     {
@@ -81,7 +59,6 @@ protected:
         return Frame()->DeviceBar()->Panel()->Grid()->GetItemValue(section, row).toQString();
     }
 
-    std::unique_ptr<MainFrameRig> m_rig;
 };
 
 TEST_F(MainFrameTest, StartUpFindsTheLoggerConnectsAndFillsThePanel)

@@ -52,7 +52,7 @@ struct StoredRow {
     double ch[4];
 };
 
-class OnlineAcquisitionTest : public testing::Test {
+class OnlineAcquisitionTest : public MainFrameRigTest {
 protected:
     void Start(RigOptions options = RigOptions(), const std::function<void(simlogger::SimMemory&)>& edit = {})
     {
@@ -70,9 +70,6 @@ protected:
         config->InstantAutoSave = TRUE;
         config->SetDir(DIR_ONLINE, CString(m_rig->ProgramDir() + QStringLiteral("/Online")));
     }
-    CMainFrame* Frame() const { return m_rig->Frame(); }
-    static bool Busy() { return MainFrameRig::DriverBusy(); }
-    bool WaitLinked() { return m_rig->WaitLinked(kLinkWait); }
     static CDeviceInfo* Info()
     {
         CDeviceInfo* info = CFirewareManager::Instance()->GetDeviceInfo();
@@ -137,7 +134,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<MainFrameRig> m_rig;
 };
 
 TEST_F(OnlineAcquisitionTest, ThirtySecondsAtFiveSecondsDrawAndStoreOneRowPerKeptSample)

@@ -17,26 +17,8 @@ namespace {
 
 constexpr int kLinkWait = 20000;
 
-class ReviewFixesTest : public testing::Test {
+class ReviewFixesTest : public MainFrameRigTest {
 protected:
-    void Start(RigOptions options = RigOptions())
-    {
-        m_rig = std::make_unique<MainFrameRig>(options);
-        ASSERT_TRUE(m_rig->Ok());
-        ASSERT_TRUE(m_rig->Start());
-    }
-    CMainFrame* Frame() const { return m_rig->Frame(); }
-    static bool Busy()
-    {
-        CFireware* fireware = CFirewareManager::Instance()->GetCurrentFireware();
-        CFirewareManager::Release();
-        return fireware && fireware->IsBusy();
-    }
-    bool WaitLinked()
-    {
-        return MainFrameRig::WaitUntil(
-            [this] { return (Frame()->LinkState & (LS_LINKED | LS_BUSY)) == LS_LINKED && !Busy(); }, kLinkWait);
-    }
     static CUsbArrivalDlg* ArrivalBox()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -57,7 +39,6 @@ protected:
         ASSERT_EQ(Frame()->LinkState, LS_LOST);
     }
 
-    std::unique_ptr<MainFrameRig> m_rig;
 };
 
 // A converter that is no logger: the search ends without a find, and the animation box,

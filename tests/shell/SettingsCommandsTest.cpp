@@ -34,17 +34,8 @@ namespace {
 
 constexpr int kLinkWait = 20000;
 
-class SettingsCommandsTest : public testing::Test {
+class SettingsCommandsTest : public MainFrameRigTest {
 protected:
-    void Start(RigOptions options = RigOptions())
-    {
-        m_rig = std::make_unique<MainFrameRig>(options);
-        ASSERT_TRUE(m_rig->Ok());
-        ASSERT_TRUE(m_rig->Start());
-    }
-    CMainFrame* Frame() const { return m_rig->Frame(); }
-    static bool Busy() { return MainFrameRig::DriverBusy(); }
-    bool WaitLinked() { return m_rig->WaitLinked(kLinkWait); }
     // The link manager lives as long as the main frame holds it.
     static CFirewareManager* Manager()
     {
@@ -83,7 +74,6 @@ protected:
         return QDir(m_rig->DownloadDir()).entryList({QStringLiteral("*.qvd")}, QDir::Files);
     }
 
-    std::unique_ptr<MainFrameRig> m_rig;
 };
 
 // Which of the commands enabled by state are enabled, as a compact text.
