@@ -164,7 +164,11 @@ TEST_F(ChartViewOptions, WithTheRecordsTabShownToolsChartOptionsReachesTheChartV
 
 TEST_F(ChartViewOptions, TheBarsPrintPrintsTheDocumentChartsFirst)
 {
-    ProcessReset::runAll();  // a program printer of its own
+    // A program printer of its own: the reset drops every process-wide service, the
+    // preference store included, so the fixture lets go of it first and takes it again.
+    m_store.reset();
+    ProcessReset::runAll();
+    ChartTestBase::SetUp();
     CChildFrame* frame = Open(2, CURVE_DISPLAY_MULTIPLE);
     ASSERT_NE(frame, nullptr);
     const QString pdf = m_dir.file(QStringLiteral("view.pdf"));
