@@ -445,9 +445,7 @@ TEST_F(ConfigureWizardTest, ALoggerUnpluggedDuringTheWizardIsNeverStoppedOrClear
     Start(Settings(2, 4, "display key clock sms"));
     CMainFrame* frame = Frame();
     Configure([frame](Sheet& s) {
-        ComPortInfo ours{};
-        ours.nPort = 33;
-        ours.strFriendlyName = CString(u"CH340 serial converter (COM33)");
+        const ComPortInfo ours = OurPort();
         frame->DeviceMonitor()->Inject(DBT_DEVICEREMOVECOMPLETE, ours);
         frame->DeviceMonitor()->Inject(DBT_DEVICEARRIVAL, ours);
         MainFrameRig::WaitUntil([frame] { return (frame->LinkState & LS_LINKED) != 0; }, kLinkWait);
@@ -469,9 +467,7 @@ TEST_F(ConfigureWizardTest, ACountDownAnsweredAfterARemovalRunsNoWizard)
     Frame()->RunCommand(ID_CONFIGURE_DEVICE);
     CTimedMsgBox* box = WaitBox();
     ASSERT_NE(box, nullptr);
-    ComPortInfo ours{};
-    ours.nPort = 33;
-    ours.strFriendlyName = CString(u"CH340 serial converter (COM33)");
+    const ComPortInfo ours = OurPort();
     Frame()->DeviceMonitor()->Inject(DBT_DEVICEREMOVECOMPLETE, ours);
     box->findChild<QPushButton*>("1")->click();
     MainFrameRig::Pump(300);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "device/SerialPortList.h"
 #include "platform/UiRecorder.h"
 #include "shell/CCorvaneApp.h"
 #include "shell/LinkState.h"
@@ -88,6 +89,14 @@ protected:
     }
     CMainFrame* Frame() const { return m_rig->Frame(); }
     static bool Busy() { return MainFrameRig::DriverBusy(); }
+    // The simulated logger's port as the port list names it.
+    static ComPortInfo OurPort()
+    {
+        ComPortInfo port{};
+        port.nPort = 33;
+        port.strFriendlyName = CString(u"CH340 serial converter (COM33)");
+        return port;
+    }
     bool WaitLinked(int ms = kRigLinkWait) const { return m_rig->WaitLinked(ms); }
     bool WaitIdle(int ms = kRigLinkWait) const
     {

@@ -180,9 +180,7 @@ TEST_F(MainFrameTest, AnOkAfterTheLoggerWentDoesNothing)
     Frame()->RunCommand(ID_STOP_DEVICE);
     CTimedMsgBox* box = WaitBox();
     ASSERT_NE(box, nullptr);
-    ComPortInfo ours{};
-    ours.nPort = 33;
-    ours.strFriendlyName = CString(u"CH340 serial converter (COM33)");
+    const ComPortInfo ours = OurPort();
     Frame()->DeviceMonitor()->Inject(DBT_DEVICEREMOVECOMPLETE, ours);
     box->findChild<QPushButton*>("1")->click();
     MainFrameRig::Pump(200);
@@ -239,9 +237,7 @@ TEST_F(MainFrameTest, UnplugDuringADownloadDropsTheLinkAndAReplugConnects)
     other.strFriendlyName = CString(u"CH340 serial converter (COM34)");
     Frame()->DeviceMonitor()->Inject(DBT_DEVICEREMOVECOMPLETE, other);
     EXPECT_TRUE(Frame()->LinkState & LS_BUSY) << "another converter's removal leaves the download alone";
-    ComPortInfo ours{};
-    ours.nPort = 33;
-    ours.strFriendlyName = CString(u"CH340 serial converter (COM33)");
+    const ComPortInfo ours = OurPort();
     Frame()->DeviceMonitor()->Inject(DBT_DEVICEREMOVECOMPLETE, ours);
     EXPECT_EQ(Frame()->LinkState, LS_LOST);
     EXPECT_FALSE(Frame()->Action(ID_DOWNLOAD)->isEnabled());
@@ -269,9 +265,7 @@ TEST_F(MainFrameTest, ArrivalsOfOtherDevicesAreIgnoredAndArrivalsDuringAJobWait)
     MainFrameRig::Pump(100);
     EXPECT_FALSE(Frame()->m_bAutoLink);
     // A manual link: the search only chooses the driver; Connect then opens.
-    ComPortInfo ours{};
-    ours.nPort = 33;
-    ours.strFriendlyName = CString(u"CH340 serial converter (COM33)");
+    const ComPortInfo ours = OurPort();
     Frame()->DeviceMonitor()->Inject(DBT_DEVICEARRIVAL, ours);
     EXPECT_EQ(Find<CUsbArrivalDlg>(), nullptr) << "no animation on a manual link";
     ASSERT_TRUE(MainFrameRig::WaitUntil([this] { return Frame()->Action(ID_CONNECT)->isEnabled(); }, kLinkWait));

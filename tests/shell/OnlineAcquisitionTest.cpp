@@ -101,13 +101,6 @@ protected:
         sqlite3_close(db);
         return rows;
     }
-    static ComPortInfo OurPort()
-    {
-        ComPortInfo port{};
-        port.nPort = 33;
-        port.strFriendlyName = CString(u"CH340 serial converter (COM33)");
-        return port;
-    }
     CInstantView* StartOnline()
     {
         Frame()->RunCommand(ID_INSTANT_START);

@@ -26,13 +26,6 @@ protected:
                 return box;
         return nullptr;
     }
-    static ComPortInfo OurPort()
-    {
-        ComPortInfo port{};
-        port.nPort = 33;
-        port.strFriendlyName = CString(u"CH340 serial converter (COM33)");
-        return port;
-    }
     void Unplug()
     {
         Frame()->DeviceMonitor()->Inject(DBT_DEVICEREMOVECOMPLETE, OurPort());

@@ -43,13 +43,6 @@ protected:
         CFirewareManager::Release();
         return m;
     }
-    static ComPortInfo OurPort()
-    {
-        ComPortInfo port{};
-        port.nPort = 33;
-        port.strFriendlyName = CString(u"CH340 serial converter (COM33)");
-        return port;
-    }
     void CopyHistoryDatabase()
     {
         const QString target = m_rig->ProgramDir() + QStringLiteral("/Tarvo.db");
