@@ -24,30 +24,6 @@ COLORREF HighlightColour()
     return RGB(c.red(), c.green(), c.blue());
 }
 
-void DrawShape(CDC* dc, const MarkerShape& s)
-{
-    const std::vector<POINT>& p = s.points;
-    switch (s.kind) {
-    case MARKER_LINES:
-        for (size_t i = 0; i + 1 < p.size(); i += 2) {
-            dc->MoveTo(p[i]);
-            dc->LineTo(p[i + 1]);
-        }
-        break;
-    case MARKER_POLYLINE: dc->Polyline(p.data(), static_cast<int>(p.size())); break;
-    case MARKER_POLYGON: dc->Polygon(p.data(), static_cast<int>(p.size())); break;
-    case MARKER_ARC: {
-        CGdiObject* old = dc->SelectStockObject(NULL_BRUSH);
-        dc->Ellipse(p[0].x, p[0].y, p[1].x, p[1].y);
-        if (old)
-            dc->SelectObject(old);
-        break;
-    }
-    case MARKER_ELLIPSE: dc->Ellipse(p[0].x, p[0].y, p[1].x, p[1].y); break;
-    case MARKER_RECTANGLE: dc->Rectangle(p[0].x, p[0].y, p[1].x, p[1].y); break;
-    }
-}
-
 }  // namespace
 
 CMarkCombo::CMarkCombo(QWidget* parent) : QComboBox(parent)
@@ -86,8 +62,7 @@ void CMarkCombo::DrawItem(CDC* dc, const RECT& rect, int index, int shape, bool 
     CPen* oldPen = dc->SelectObject(&pen);
     CBrush* oldBrush = dc->SelectObject(&brush);
     const POINT c = ItemCentre(rect);
-    for (const MarkerShape& s : MarkerPrimitives(shape, c.x, c.y, kHalfSize))
-        DrawShape(dc, s);
+    DrawMarkerPrimitives(dc, shape, c.x, c.y, kHalfSize);
     if (oldPen)
         dc->SelectObject(oldPen);
     if (oldBrush)

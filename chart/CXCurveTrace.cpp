@@ -478,36 +478,5 @@ void CXCurve::DrawCurves(CDC* dc, const COleDateTime* begin, const COleDateTime*
 
 void CXCurve::DrawMarker(CDC* dc, int x, int y, int style, int size)
 {
-    const int r = dc->IsPrinting() ? size * m_nPrintScale : size;
-    for (const MarkerShape& s : MarkerPrimitives(style, x, y, r)) {
-        const std::vector<POINT>& p = s.points;
-        switch (s.kind) {
-        case MARKER_LINES:
-            for (size_t i = 0; i + 1 < p.size(); i += 2) {
-                dc->MoveTo(p[i]);
-                dc->LineTo(p[i + 1]);
-            }
-            break;
-        case MARKER_POLYLINE:
-            dc->Polyline(p.data(), static_cast<int>(p.size()));
-            break;
-        case MARKER_POLYGON:
-            dc->Polygon(p.data(), static_cast<int>(p.size()));
-            break;
-        case MARKER_ARC: {
-            // A full circle outline: the ellipse with no fill.
-            CBrush* old = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
-            dc->Ellipse(p[0].x, p[0].y, p[1].x, p[1].y);
-            if (old)
-                dc->SelectObject(old);
-            break;
-        }
-        case MARKER_ELLIPSE:
-            dc->Ellipse(p[0].x, p[0].y, p[1].x, p[1].y);
-            break;
-        case MARKER_RECTANGLE:
-            dc->Rectangle(p[0].x, p[0].y, p[1].x, p[1].y);
-            break;
-        }
-    }
+    DrawMarkerPrimitives(dc, style, x, y, dc->IsPrinting() ? size * m_nPrintScale : size);
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/CDC.h"
+
 namespace {
 
 MarkerShape Shape(MarkerShapeKind kind, std::vector<POINT> pts)
@@ -64,5 +66,40 @@ std::vector<MarkerShape> MarkerPrimitives(int style, int x, int y, int r)
     }
     default:
         return {};
+    }
+}
+
+void DrawMarkerPrimitives(CDC* dc, int style, int x, int y, int r)
+{
+    for (const MarkerShape& s : MarkerPrimitives(style, x, y, r)) {
+        const std::vector<POINT>& p = s.points;
+        switch (s.kind) {
+        case MARKER_LINES:
+            for (size_t i = 0; i + 1 < p.size(); i += 2) {
+                dc->MoveTo(p[i]);
+                dc->LineTo(p[i + 1]);
+            }
+            break;
+        case MARKER_POLYLINE:
+            dc->Polyline(p.data(), static_cast<int>(p.size()));
+            break;
+        case MARKER_POLYGON:
+            dc->Polygon(p.data(), static_cast<int>(p.size()));
+            break;
+        case MARKER_ARC: {
+            // A full circle outline: the ellipse with no fill.
+            CGdiObject* old = dc->SelectStockObject(NULL_BRUSH);
+            dc->Ellipse(p[0].x, p[0].y, p[1].x, p[1].y);
+            if (old)
+                dc->SelectObject(old);
+            break;
+        }
+        case MARKER_ELLIPSE:
+            dc->Ellipse(p[0].x, p[0].y, p[1].x, p[1].y);
+            break;
+        case MARKER_RECTANGLE:
+            dc->Rectangle(p[0].x, p[0].y, p[1].x, p[1].y);
+            break;
+        }
     }
 }

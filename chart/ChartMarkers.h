@@ -21,3 +21,7 @@ struct MarkerShape {
 
 // The primitives of marker `style` of radius r at (x, y); empty for an unknown style.
 std::vector<MarkerShape> MarkerPrimitives(int style, int x, int y, int r);
+
+class CDC;
+// Draws marker `style` of radius r at (x, y) with the device context's pen and brush.
+void DrawMarkerPrimitives(CDC* dc, int style, int x, int y, int r);
