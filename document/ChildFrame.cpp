@@ -12,6 +12,7 @@
 #include "document/DocumentFormat.h"
 #include "document/DocumentMenu.h"
 #include "document/RecordsView.h"
+#include "foundation/DialogControls.h"
 #include "foundation/LanguageDll.h"
 #include "platform/DocTemplate.h"
 #include "platform/GdiObjects.h"
@@ -21,11 +22,6 @@ namespace {
 constexpr UINT IDS_CHART_TAB = 32817;
 constexpr UINT IDS_RECORDS_TAB = 410;
 constexpr UINT IDC_DRAG_CURSOR = 136;
-
-QString Str(UINT id)
-{
-    return LoadLangString(id).toQString();
-}
 
 // The strip's font: Microsoft Sans Serif, cell height 12, width 8.
 LOGFONTW TabFont()
@@ -124,11 +120,11 @@ BOOL CChildFrame::OnCreateClient(CCreateContext* context)
 
 BOOL CChildFrame::AddTab(CView* view, UINT label)
 {
-    const int index = m_pTabs->InsertItem(m_pTabs->GetItemCount(), Str(label), view);
+    const int index = m_pTabs->InsertItem(m_pTabs->GetItemCount(), LangText(label), view);
     if (index < 0)
         return FALSE;
     m_pTabs->SetCurSel(index);
-    m_pTabs->SetItemTooltipText(index, Str(label));
+    m_pTabs->SetItemTooltipText(index, LangText(label));
     return TRUE;
 }
 
@@ -235,8 +231,8 @@ void CChildFrame::RetranslateMenus()
         return;
     const UINT labels[] = {IDS_CHART_TAB, IDS_RECORDS_TAB};
     for (int i = 0; i < 2 && i < m_pTabs->GetItemCount(); ++i) {
-        m_pTabs->SetItemText(i, Str(labels[i]));
-        m_pTabs->SetItemTooltipText(i, Str(labels[i]));
+        m_pTabs->SetItemText(i, LangText(labels[i]));
+        m_pTabs->SetItemTooltipText(i, LangText(labels[i]));
     }
     m_pTabs->update();
 }

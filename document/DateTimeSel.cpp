@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "foundation/DateTimeHelpers.h"
+#include "foundation/DialogControls.h"
 #include "foundation/LanguageDll.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
@@ -18,11 +19,6 @@ constexpr UINT IDC_END = 1099;
 constexpr UINT IDC_BEGIN_LABEL = 1121;
 constexpr UINT IDC_END_LABEL = 1122;
 const QString kPickerFormat = QStringLiteral("yyyy-MM-dd   HH:mm:ss");
-
-QString Str(UINT id)
-{
-    return LoadLangString(id).toQString();
-}
 
 QDateTimeEdit* MakePicker(QWidget* parent, UINT id)
 {
@@ -82,11 +78,11 @@ void CDateTimeSel::OnInitDialog()
 {
     m_pBegin->setDateTime(ToPickerTime(m_cBegin));
     m_pEnd->setDateTime(ToPickerTime(m_cEnd));
-    setWindowTitle(Str(470));
-    m_pBeginLabel->setText(Str(471));
-    m_pEndLabel->setText(Str(472));
-    m_pOk->setText(Str(240));
-    m_pCancel->setText(Str(241));
+    setWindowTitle(LangText(470));
+    m_pBeginLabel->setText(LangText(471));
+    m_pEndLabel->setText(LangText(472));
+    m_pOk->setText(LangText(240));
+    m_pCancel->setText(LangText(241));
 }
 
 int CDateTimeSel::DoModal()

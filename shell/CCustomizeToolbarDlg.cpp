@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "foundation/DialogControls.h"
 #include "foundation/LanguageDll.h"
 #include "platform/MessageBox.h"
 #include "shell/EditToolBar.h"
@@ -26,14 +27,9 @@ constexpr UINT IDS_DOWN = 32836;
 constexpr UINT IDS_RESET = 32837;
 constexpr UINT IDS_SEPARATOR = 32838;
 
-QString Str(UINT id)
-{
-    return LoadLangString(id).toQString();
-}
-
 QPushButton* Button(QWidget* parent, const char* name, UINT text)
 {
-    auto* button = new QPushButton(Str(text), parent);
+    auto* button = new QPushButton(LangText(text), parent);
     button->setObjectName(QLatin1String(name));
     return button;
 }
@@ -44,7 +40,7 @@ CCustomizeToolbarDlg::CCustomizeToolbarDlg(CEditToolBar* toolBar, QWidget* paren
     : CWndT<QDialog>(parent), m_pToolBar(toolBar), m_initial(toolBar ? toolBar->GetLayout() : std::vector<int>())
 {
     setObjectName(QStringLiteral("CCustomizeToolbarDlg"));
-    setWindowTitle(Str(IDS_TITLE));
+    setWindowTitle(LangText(IDS_TITLE));
     Build();
     Fill(m_initial);
 }
@@ -52,8 +48,8 @@ CCustomizeToolbarDlg::CCustomizeToolbarDlg(CEditToolBar* toolBar, QWidget* paren
 void CCustomizeToolbarDlg::Build()
 {
     auto* grid = new QGridLayout(this);
-    auto* available = new QLabel(Str(IDS_AVAILABLE), this);
-    auto* current = new QLabel(Str(IDS_CURRENT), this);
+    auto* available = new QLabel(LangText(IDS_AVAILABLE), this);
+    auto* current = new QLabel(LangText(IDS_CURRENT), this);
     m_pAvailable = new QListWidget(this);
     m_pAvailable->setObjectName(QStringLiteral("available"));
     m_pCurrent = new QListWidget(this);
@@ -111,7 +107,7 @@ QListWidgetItem* CCustomizeToolbarDlg::MakeItem(int command) const
         QPixmap blank(m_pCurrent->iconSize());
         blank.fill(Qt::transparent);
         item->setIcon(QIcon(blank));
-        item->setText(Str(IDS_SEPARATOR));
+        item->setText(LangText(IDS_SEPARATOR));
         return item;
     }
     const ToolBarButton* entry = m_pToolBar ? m_pToolBar->Entry(command) : nullptr;

@@ -14,6 +14,7 @@
 
 #include "device/DialogMessages.h"
 #include "device/MeterExplorer.h"
+#include "foundation/DialogControls.h"
 #include "foundation/LanguageDll.h"
 #include "platform/QtTranslation.h"
 #include "shell/CCorvaneApp.h"
@@ -99,15 +100,10 @@ const std::map<UINT, UINT>& ToolbarTextTable()
     return table;
 }
 
-QString Str(UINT id)
-{
-    return LoadLangString(id).toQString();
-}
-
 // The prompt of the idle message, shown when no command prompt is.
 QString IdlePrompt()
 {
-    return Str(239);
+    return LangText(239);
 }
 
 } // namespace
@@ -199,7 +195,7 @@ void CMainFrame::CreateStatusBar()
     for (UINT id : {ID_INDICATOR_CMD, ID_INDICATOR_ERROR}) {
         auto* pane = new QLabel(bar);
         pane->setObjectName(QString::number(id));
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(Str(id)) + 8);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(LangText(id)) + 8);
         pane->setAlignment(Qt::AlignCenter);
         bar->addPermanentWidget(pane);
         m_panes[id] = pane;
@@ -209,7 +205,7 @@ void CMainFrame::CreateStatusBar()
     m_wndProgress->setTextVisible(true);
     m_wndProgress->setRange(0, 100);
     m_wndProgress->setValue(0);
-    m_wndProgress->setFixedWidth(m_wndProgress->fontMetrics().horizontalAdvance(Str(ID_INDICATOR_PROGRESS)) + 8);
+    m_wndProgress->setFixedWidth(m_wndProgress->fontMetrics().horizontalAdvance(LangText(ID_INDICATOR_PROGRESS)) + 8);
     bar->addPermanentWidget(m_wndProgress);
     // The key-lock indicators stay as empty panes: there is no portable way to read them.
     for (int i = 0; i < 3; ++i) {
@@ -244,10 +240,10 @@ void CMainFrame::RetranslateMenus()
 {
     const std::vector<PopupDef>& table = MenuTable();
     for (size_t p = 0; p < table.size() && p < m_popups.size(); ++p) {
-        m_popups[p]->setTitle(Str(table[p].caption));
+        m_popups[p]->setTitle(LangText(table[p].caption));
         for (const MenuItem& item : table[p].items)
             if (item.command)
-                m_actions[item.command]->setText(Str(item.text));
+                m_actions[item.command]->setText(LangText(item.text));
     }
     SetPrompts();
 }
@@ -258,7 +254,7 @@ void CMainFrame::SetPrompts()
         QAction* action = Action(command);
         if (!action)
             continue;
-        const QString text = Str(id);
+        const QString text = LangText(id);
         const int cut = text.indexOf(u'\n');
         action->setStatusTip(cut < 0 ? text : text.left(cut));
         // Tooltips fit the tooltip buffer of 80 characters.
@@ -266,13 +262,13 @@ void CMainFrame::SetPrompts()
             action->setToolTip(text.mid(cut + 1).left(79));
     }
     if (QAction* alarm = Action(ID_ALARM_FUNCTION)) {
-        const QString text = Str(310);
+        const QString text = LangText(310);
         const int cut = text.indexOf(u'\n');
         alarm->setStatusTip(QString());
         alarm->setToolTip((cut < 0 ? text : text.mid(cut + 1)).left(79));
     }
     for (UINT command : {ID_HISTORY_DATA, ID_HISTORY_CURVE}) {
-        const QString text = Str(command == ID_HISTORY_DATA ? 32804 : 32815);
+        const QString text = LangText(command == ID_HISTORY_DATA ? 32804 : 32815);
         Action(command)->setToolTip(text.left(text.indexOf(u'\n') < 0 ? text.size() : text.indexOf(u'\n')).left(79));
     }
 }
@@ -287,7 +283,7 @@ void CMainFrame::RetranslateToolbar()
 LRESULT CMainFrame::OnLanguageChanged(WPARAM, LPARAM)
 {
     LoadQtTranslation(m_pConfig->LanguageID); // Qt's own buttons and file dialog
-    m_wndDeviceBar->setWindowTitle(Str(358));
+    m_wndDeviceBar->setWindowTitle(LangText(358));
     m_wndDeviceBar->StyleDispl(0x8001);
     RetranslateToolbar();
     RetranslateMenus();

@@ -14,6 +14,7 @@
 #include "device/DeviceConfig.h"
 #include "device/DeviceInfo.h"
 #include "foundation/DateTimeHelpers.h"
+#include "foundation/DialogControls.h"
 #include "foundation/LanguageDll.h"
 #include "platform/MessageBox.h"
 #include "wizard/BatteryModel.h"
@@ -29,11 +30,6 @@ constexpr UINT IDS_DURATION = 545;
 constexpr UINT IDS_BATTERY = 546;
 constexpr UINT IDS_START_NOT_BEFORE_STOP = 537;
 constexpr UINT IDS_NO_COUNT = 538;
-
-QString Str(UINT id)
-{
-    return LoadLangString(id).toQString();
-}
 
 // The latest start: 0xFFFFFF seconds after the device time; the latest stop: 0xFFFFFFFF.
 const COleDateTimeSpan kMaxStartSpan(194, 4, 20, 15);
@@ -158,23 +154,23 @@ void CWizardPage4_V20::LocalizeControls()
     } captions[] = {{1081, 541}, {1083, 543}, {1082, 542}, {1084, 544}, {1199, 556}, {1088, 547}, {1087, 548}};
     for (const auto& c : captions)
         if (auto* label = Control<QLabel>(c.id))
-            label->setText(Str(c.text));
+            label->setText(LangText(c.text));
     if (m_pFast) {
-        m_pFast->setText(Str(512));
-        m_pSync->setText(Str(513));
+        m_pFast->setText(LangText(512));
+        m_pSync->setText(LangText(513));
     }
 }
 
 void CWizardPage4_V20::InitControls()
 {
-    m_pStart->addItem(Str(549), START_IMMEDIATE);
-    m_pStart->addItem(Str(551), START_TIMED);
+    m_pStart->addItem(LangText(549), START_IMMEDIATE);
+    m_pStart->addItem(LangText(551), START_TIMED);
     if (m_pInfo->HasManualStart())
-        m_pStart->addItem(Str(550), START_MANUAL);
+        m_pStart->addItem(LangText(550), START_MANUAL);
     m_pStart->setCurrentIndex(0);
     m_StartPicker->SetTime(m_DeviceTime + COleDateTimeSpan(0, 0, 10, 0));
     for (UINT id : {247u, 246u, 245u, 244u})
-        m_pUnit->addItem(Str(id));
+        m_pUnit->addItem(LangText(id));
     m_pUnit->setCurrentIndex(UNIT_MINUTES);
     m_pInterval->setText(QStringLiteral("5"));
     if (m_pFast) {
@@ -187,7 +183,7 @@ void CWizardPage4_V20::InitControls()
         }
     }
     for (int mode = STOP_WHEN_FULL; mode <= STOP_BY_COUNT; ++mode)
-        m_pStop->addItem(Str(552 + static_cast<UINT>(mode)), mode);
+        m_pStop->addItem(LangText(552 + static_cast<UINT>(mode)), mode);
     m_pStop->setCurrentIndex(0);
     m_StopPicker->SetTime(m_DeviceTime + COleDateTimeSpan(10, 0, 0, 0));
     m_pCount->setText(QString::number(m_pInfo->m_dwStopCount));
@@ -335,7 +331,7 @@ void CWizardPage4_V20::UpdateDuration()
 {
     const ULONGLONG value = ParseLeadingUInt64(m_pInterval->text());
     if (value == 0) {
-        m_pDuration->setText(Str(IDS_DURATION));
+        m_pDuration->setText(LangText(IDS_DURATION));
         return;
     }
     const ULONGLONG seconds = value * UnitFactor(Unit());
