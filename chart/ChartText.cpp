@@ -2,11 +2,14 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/CDC.h"
+#include "platform/GdiObjects.h"
 
 CString FormatAxisValueText(int decimals, float value)
 {
@@ -65,4 +68,21 @@ QRect TextInk(const CDC* dc, const CString& text)
 {
     const QFontMetrics fm(dc->GetQFont(), dc->GetDevice());
     return fm.tightBoundingRect(text.toQString()).translated(0, fm.ascent());
+}
+
+FittedText FitTextToWidth(CDC* dc, CFont& font, LOGFONTW lf, const CString& text, int width,
+                          int minHeight)
+{
+    const int top = std::max(std::abs(static_cast<int>(lf.lfHeight)), 1);
+    const int floor = std::min(std::max(minHeight, 1), top);
+    for (int h = top;; --h) {
+        lf.lfHeight = -h;
+        font.DeleteObject();
+        font.CreateFontIndirect(&lf);
+        dc->SelectObject(&font);
+        if (h == floor)
+            return FittedText{ElideText(dc, text, width), h};
+        if (dc->GetTextExtent(text).cx <= width)
+            return FittedText{text, h};
+    }
 }

@@ -8,6 +8,7 @@
 #include "platform/wintypes.h"
 
 class CDC;
+class CFont;
 
 // The label text of an axis value with decimals code 0..4 (any other: five decimals).
 CString FormatAxisValueText(int decimals, float value);
@@ -23,3 +24,14 @@ CString ElideText(const CDC* dc, const CString& text, int width);
 // The pixels the text's glyphs cover when drawn unturned with its cell's top-left corner at
 // (0, 0), in the current font.
 QRect TextInk(const CDC* dc, const CString& text);
+
+// A text fitted into `width` pixels: drawn in the largest character height, from `lf`'s own
+// (|lfHeight|) down to `minHeight` pixels, at which it fits whole; at the floor it is cut with
+// an ellipsis (empty when not even that fits). The chosen font is created in `font` and left
+// selected in dc.
+struct FittedText {
+    CString text;
+    int height = 0;
+};
+FittedText FitTextToWidth(CDC* dc, CFont& font, LOGFONTW lf, const CString& text, int width,
+                          int minHeight);
