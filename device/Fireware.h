@@ -191,7 +191,6 @@ protected:
     // Write blocks built from the configuration before a job.
     BYTE m_NotesOut[NOTES_BLOCK_BYTES] = {};
     BYTE m_AlarmOut[MAX_CHANNELS * MAX_ALARM_RECORD_BYTES] = {};
-    int m_nAlarmOutBytes = 0;
     BYTE m_RecordConfigOut[RECORD_CONFIG_OUT_BYTES] = {};
 
     const int m_nGeneration;

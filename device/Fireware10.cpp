@@ -148,7 +148,6 @@ void CFireware10::BuildAlarmOut(const CDeviceConfig& config)
         PutLE16(out + 3, ToUnsigned16(ScaleAlarmWrite(c.fAlarmLow, PROTOCOL_GEN1, 0, 0)));
         out += ALARM_RECORD_SIZE_GEN1;
     }
-    m_nAlarmOutBytes = static_cast<int>(out - m_AlarmOut);
 }
 
 int CFireware10::WriteConfig(CDeviceConfig* config, int* start)
