@@ -31,6 +31,11 @@ CFireware10::~CFireware10()
     EndJobThread();
 }
 
+DWORD CFireware10::LinkCheckPause() const
+{
+    return kJobWakeUpPause;
+}
+
 void CFireware10::WakeUpBeforeJob()
 {
     // A skipped property read means the link manager has just talked to the logger.
