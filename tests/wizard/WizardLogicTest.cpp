@@ -16,6 +16,7 @@
 #include "wizard/DigitText.h"
 #include "wizard/NoteBytes.h"
 #include "wizard/RemoteAlarmForm.h"
+#include "wizard/RemoteAlarmPage.h"
 #include "wizard/SummaryTexts.h"
 #include "wizard/WizardTexts.h"
 #include "wizard/WorkRules.h"
@@ -226,7 +227,7 @@ TEST(RemoteAlarmForm, ChecksByMode)
         {Form(REMOTE_FORM_NONE, u"5", u"", u"", u""), true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CheckRemoteAlarm(c.form), c.valid) << c.form.mode << " " << c.form.delay.toQString().toStdString();
+        EXPECT_EQ(CWizardPage6_V20::CheckAlarmSettings(c.form), c.valid) << c.form.mode << " " << c.form.delay.toQString().toStdString();
     const struct {
         const char16_t* text;
         bool changed;
@@ -251,7 +252,7 @@ TEST(RemoteAlarmForm, PacksTheSixtyFourByteBlock)
 {
     RemoteAlarmSettings block;
     Fill(block, 0x5A);
-    SaveRemoteAlarm(Form(REMOTE_ALARM_SMS, u"30", u"", u"13800000002", u"13800000003", u"Alarm in cold store"),
+    CWizardPage6_V20::SaveAlarmSettings(Form(REMOTE_ALARM_SMS, u"30", u"", u"13800000002", u"13800000003", u"Alarm in cold store"),
                     true, true, block);
     const auto* b = reinterpret_cast<const BYTE*>(&block);
     EXPECT_EQ(block.bMode, REMOTE_ALARM_SMS);
@@ -270,20 +271,20 @@ TEST(RemoteAlarmForm, PacksTheSixtyFourByteBlock)
 
     // Twelve digits keep eleven and a zero; a text on a logger without the text feature stays.
     Fill(block, 0x5A);
-    SaveRemoteAlarm(Form(REMOTE_ALARM_SMS, u"300", u"123456789012", u"", u"", u"abc"), false, true, block);
+    CWizardPage6_V20::SaveAlarmSettings(Form(REMOTE_ALARM_SMS, u"300", u"123456789012", u"", u"", u"abc"), false, true, block);
     EXPECT_EQ(std::string(block.Number(0), 12), std::string("12345678901\0", 12));
     EXPECT_EQ(block.bNumberCount, 1);
     EXPECT_EQ(block.bDelay, 300 & 0xFF);
     EXPECT_EQ(b[39], 0x5A);
 
-    SaveRemoteAlarm(Form(REMOTE_ALARM_CALL, u"7", u"1234567890123456789012345678901234567890", u"", u""), true,
+    CWizardPage6_V20::SaveAlarmSettings(Form(REMOTE_ALARM_CALL, u"7", u"1234567890123456789012345678901234567890", u"", u""), true,
                     true, block);
     EXPECT_EQ(block.bMode, REMOTE_ALARM_CALL);
     EXPECT_EQ(block.bNumberCount, 1);
     EXPECT_EQ(std::string(block.szNumbers, 36), std::string("12345678901234567890123456789012345") + '\0');
     EXPECT_EQ(b[39], 0x5A) << "the call keeps the logger's text bytes";
 
-    SaveRemoteAlarm(Form(REMOTE_ALARM_OFF, u"1", u"", u"", u""), true, true, block);
+    CWizardPage6_V20::SaveAlarmSettings(Form(REMOTE_ALARM_OFF, u"1", u"", u"", u""), true, true, block);
     EXPECT_EQ(block.bMode, REMOTE_ALARM_OFF);
     EXPECT_EQ(block.bNumberCount, 0);
     EXPECT_EQ(block.bDelay, 1);
