@@ -106,6 +106,11 @@ public:
     int CrossBottomEdge(const double* time1, const float* value1, const double* time2,
                         const float* value2, double* out) const;
 
+    // One segment of a traced series: the older point's region code (low byte of the packed
+    // codes) chooses the case, the newer point's region (bits 16-23) sets where the line ends.
+    // Returns the marker and line flags and the line's start.
+    static ClipResult ClipCase(int packedCodes, const CurvePoint& older, CurvePoint& newer, const TraceGeometry& g);
+
     // Renders what the paint handler shows into an image of the client size (tests, snapshot).
     void RenderTo(QImage* image, bool withCursor);
     // Tests and the benchmark: trace every record one by one instead of the fast path.
