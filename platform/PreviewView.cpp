@@ -2,11 +2,15 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "platform/PrintDialog.h"
 #include "platform/PrintTarget.h"
@@ -48,11 +52,17 @@ CPreviewView::CPreviewView(QWidget* parent)
     }
     m_preview = new QPrintPreviewWidget(m_printer.get(), this);
     m_preview->setObjectName(QStringLiteral("PreviewPages"));
+    auto* statusBar = new QStatusBar(this);
+    statusBar->setSizeGripEnabled(false);
+    m_status = new QLabel(statusBar);
+    m_status->setObjectName(QStringLiteral("PreviewStatus"));
+    statusBar->addWidget(m_status, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_toolBar);
     layout->addWidget(m_preview, 1);
+    layout->addWidget(statusBar);
 
     connect(Button(AFX_ID_PREVIEW_PRINT), &QAction::triggered, this, [this] { OnPreviewPrint(); });
     connect(Button(AFX_ID_PREVIEW_NEXT), &QAction::triggered, this, [this] { OnNextPage(); });
@@ -98,6 +108,44 @@ int CPreviewView::PageCount() const
 int CPreviewView::CurrentPage() const
 {
     return m_preview->currentPage();
+}
+
+void CPreviewView::ShownPages(int* first, int* last) const
+{
+    const int count = PageCount();
+    int a = std::clamp(CurrentPage(), 0, count);
+    int b = a;
+    if (a > 0 && PagesShown() == 2) {
+        // Two pages side by side: page 1 alone on the right, then 2 and 3, 4 and 5, ...
+        if (a % 2)
+            a = std::max(1, a - 1);
+        else
+            b = std::min(count, a + 1);
+    }
+    *first = a;
+    *last = b;
+}
+
+QString CPreviewView::StatusText() const
+{
+    int first = 0, last = 0;
+    ShownPages(&first, &last);
+    return m_info ? PageDescription(m_info->m_strPageDesc, first, last) : QString();
+}
+
+QString PageDescription(const CString& description, int first, int last)
+{
+    if (first < 1)
+        return QString();
+    const QStringList forms = description.toQString().split(u'\n');
+    const CString one = CString::fromQString(forms.value(0));
+    const CString two = CString::fromQString(forms.value(1));
+    CString text;
+    if (last <= first)
+        text.Format(static_cast<LPCWSTR>(one), static_cast<UINT>(first));
+    else
+        text.Format(static_cast<LPCWSTR>(two), static_cast<UINT>(first), static_cast<UINT>(last));
+    return text.toQString();
 }
 
 void CPreviewView::PaintPages(QPrinter* printer)
@@ -180,6 +228,7 @@ void CPreviewView::UpdateButtons()
     Button(AFX_ID_PREVIEW_ZOOMOUT)->setEnabled(m_zoomState > 0);
     Button(AFX_ID_PREVIEW_NUMPAGE)->setEnabled(PageCount() > 1 || PagesShown() == 2);
     OnUpdateNumPageChange(Button(AFX_ID_PREVIEW_NUMPAGE));
+    m_status->setText(StatusText());
 }
 
 bool CPreviewView::event(QEvent* e)

@@ -13,6 +13,7 @@
 
 class CPrintTarget;
 class QAction;
+class QLabel;
 class QPrintPreviewWidget;
 class QPrinter;
 class QToolBar;
@@ -42,6 +43,10 @@ public:
     int ZoomState() const { return m_zoomState; }
     int PageCount() const;
     int CurrentPage() const;
+    // The pages in view, first..last (last = first for one); 0, 0 without pages.
+    void ShownPages(int* first, int* last) const;
+    // The status line: the job's page description for the pages in view.
+    QString StatusText() const;
 
     // Button handlers.
     void OnPreviewPrint();
@@ -65,12 +70,17 @@ private:
 
     QToolBar* m_toolBar = nullptr;
     QPrintPreviewWidget* m_preview = nullptr;
+    QLabel* m_status = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<CPrintInfo> m_info;
     CPrintTarget* m_target = nullptr;
     std::function<void()> m_print;
     int m_zoomState = 0;  // 0 whole pages, 1 and 2 zoomed in
 };
+
+// The page description of a job ("Page %u\nPages %u-%u\n") for the pages first..last: the
+// first form for one page, the second for two.
+QString PageDescription(const CString& description, int first, int last);
 
 // The preview command: prepares the job for preview and shows the pages in a preview
 // window made by make; FALSE when the job was refused.

@@ -1,8 +1,10 @@
 // The print preview of a chart view: every page drawn whole, and the status line.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPrintPreviewWidget>
 
+#include "LangFixture.h"
 #include "PrintedDocument.h"
 #include "chart/ChartViewPrinting.h"
 #include "platform/PreviewView.h"
@@ -93,6 +95,45 @@ TEST_F(ThreeChannelPreview, EveryChartPageShowsItsFrameAxesAndLabels)
         EXPECT_GT(LongestDarkRun(page, true), 400) << "page " << p;
         EXPECT_GT(LongestDarkRun(page, false), 600) << "page " << p;
         EXPECT_GT(BluePixels(page), 1500) << "page " << p;
+    }
+}
+
+TEST_F(ThreeChannelPreview, TheStatusLineDescribesThePagesInView)
+{
+    struct Case {
+        bool english;
+        const char16_t* one;
+        const char16_t* two;
+    } cases[] = {{false, u"第 %1页", u"共 %1-%2 页"}, {true, u"Page %1", u"Pages %1-%2"}};
+    for (const Case& c : cases) {
+        LanguageSwitch lang;
+        if (c.english) {
+            ASSERT_TRUE(lang.English());
+        }
+        const QString one = QString::fromUtf16(c.one), two = QString::fromUtf16(c.two);
+        CChartViewPrinting commands(Parent(), this, nullptr);
+        commands.OnFilePrintPreview();
+        CPreviewView* preview = commands.Preview();
+        ASSERT_NE(preview, nullptr);
+        QCoreApplication::processEvents();
+        auto* status = preview->findChild<QLabel*>(QStringLiteral("PreviewStatus"));
+        ASSERT_NE(status, nullptr);
+        const int pages = preview->PageCount();
+        ASSERT_GE(pages, 5);
+        EXPECT_EQ(status->text(), one.arg(1));
+        preview->OnNextPage();
+        EXPECT_EQ(status->text(), one.arg(2));
+        preview->OnNumPageChange();  // two pages: 1 alone, then 2-3, 4-5, ...
+        EXPECT_EQ(status->text(), two.arg(2).arg(3));
+        while (preview->CurrentPage() < pages)
+            preview->OnNextPage();
+        EXPECT_EQ(status->text(), pages % 2 ? two.arg(pages - 1).arg(pages) : one.arg(pages))
+            << "the last page stands alone after an odd count";
+        preview->OnPrevPage();
+        const int p = pages - 1;
+        EXPECT_EQ(status->text(), p % 2 ? two.arg(p - 1).arg(p) : two.arg(p).arg(p + 1));
+        preview->OnPreviewClose();
+        QCoreApplication::processEvents();
     }
 }
 
