@@ -25,12 +25,13 @@ constexpr UINT IDS_CHANNEL_N = 633;
 constexpr UINT IDS_LIST = 634;
 constexpr UINT IDS_CURVE = 635;
 constexpr UINT IDS_PRINT_CAPTION = 623;
+constexpr UINT IDS_PRINTER_READY = 61715;  // then printing, aborted, error
 const char* const kPickerFormat = "yyyy-MM-dd   HH:mm:ss";
 
 const ControlText kTexts[] = {
     {1075, 624}, {1093, 625}, {1095, 626}, {1094, 627}, {1097, 628}, {1096, 629}, {1025, 630},
     {1040, 631}, {1072, 632}, {1073, 636}, {1102, 637}, {1026, 638}, {1027, 639}, {1074, 640},
-    {1089, 641}, {1090, 642}, {1038, 643}, {IDOK, 240}, {IDCANCEL, 241},
+    {1089, 641}, {1090, 642}, {1038, 643}, {IDC_PRINT_COPIES_LABEL, 61714}, {IDOK, 240}, {IDCANCEL, 241},
 };
 
 QDateTimeEdit* MakePicker(QWidget* parent, int id)
@@ -43,6 +44,17 @@ QDateTimeEdit* MakePicker(QWidget* parent, int id)
 }
 
 }  // namespace
+
+CString PrinterStateText(QPrinter::PrinterState state)
+{
+    switch (state) {
+    case QPrinter::Idle: return LoadLangString(IDS_PRINTER_READY);
+    case QPrinter::Active: return LoadLangString(IDS_PRINTER_READY + 1);
+    case QPrinter::Aborted: return LoadLangString(IDS_PRINTER_READY + 2);
+    case QPrinter::Error: return LoadLangString(IDS_PRINTER_READY + 3);
+    }
+    return CString();
+}
 
 CPrintDialogX::CPrintDialogX(BOOL printSetupOnly, DWORD flags, QWidget* parent)
     : CPrintDialog(printSetupOnly, flags, parent)
@@ -183,6 +195,11 @@ void CPrintDialogX::OnOK()
 void CPrintDialogX::OnCancel()
 {
     CPrintDialog::OnCancel();
+}
+
+QString CPrintDialogX::PrinterStateText(QPrinter::PrinterState state) const
+{
+    return ::PrinterStateText(state).toQString();
 }
 
 void CPrintDialogX::SetTexts()

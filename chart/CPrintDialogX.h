@@ -18,6 +18,9 @@ constexpr int IDC_PRINT_PAGE = 1027;
 constexpr int IDC_PRINT_FROM = 1200;
 constexpr int IDC_PRINT_TO = 1201;
 
+// The text of a printer's state (strings 61715 to 61718).
+CString PrinterStateText(QPrinter::PrinterState state);
+
 class CPrintDialogX : public CPrintDialog {
     Q_OBJECT
 public:
@@ -31,6 +34,9 @@ public:
     void SetTexts();
 
     CCheckTree* ChannelTree() const { return m_tree; }
+
+protected:
+    QString PrinterStateText(QPrinter::PrinterState state) const override;
 
 private:
     void BuildExtension();

@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,17 +36,6 @@ W* Named(W* widget, int id)
 {
     widget->setObjectName(Id(id));
     return widget;
-}
-
-QString StateText(QPrinter::PrinterState state)
-{
-    switch (state) {
-    case QPrinter::Idle: return QStringLiteral("Ready");
-    case QPrinter::Active: return QStringLiteral("Printing");
-    case QPrinter::Aborted: return QStringLiteral("Aborted");
-    case QPrinter::Error: return QStringLiteral("Error");
-    }
-    return QString();
 }
 
 std::unique_ptr<QPrinter>& ProgramPrinterSlot()
@@ -128,6 +118,15 @@ void CPrintDialog::BuildControls()
     grid->addWidget(m_toFile, 5, 0);
     grid->addWidget(m_file, 5, 1);
     grid->addWidget(m_browse, 5, 2);
+    auto* copiesLabel = Named(new QLabel(m_printerGroup), IDC_PRINT_COPIES_LABEL);
+    m_copies = Named(new QSpinBox(m_printerGroup), IDC_PRINT_COPIES);
+    m_copies->setRange(1, kMaxPrintCopies);
+    copiesLabel->setBuddy(m_copies);
+    auto* copiesRow = new QHBoxLayout;
+    copiesRow->addWidget(m_copies);
+    copiesRow->addStretch(1);
+    grid->addWidget(copiesLabel, 6, 0);
+    grid->addLayout(copiesRow, 6, 1, 1, 2);
     grid->setColumnStretch(1, 1);
 
     m_extension = new QWidget(this);
@@ -170,6 +169,7 @@ BOOL CPrintDialog::OnInitDialog()
         file = m_defaultFile;
     m_file->setText(file);
     m_toFile->setChecked(toFile);
+    m_copies->setValue(1);
     OnPrintToFile();
     ShowPrinterDetails();
     return TRUE;
@@ -213,10 +213,11 @@ BOOL CPrintDialog::ApplyChoice()
             return FALSE;
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(file);
-        return TRUE;
+    } else {
+        m_printer->setOutputFileName(QString());
+        m_printer->setPrinterName(m_name->currentText());
     }
-    m_printer->setOutputFileName(QString());
-    m_printer->setPrinterName(m_name->currentText());
+    m_printer->setCopyCount(m_copies->isEnabled() ? m_copies->value() : 1);
     return TRUE;
 }
 
@@ -224,10 +225,36 @@ void CPrintDialog::ShowPrinterDetails()
 {
     const bool toFile = m_toFile->isChecked();
     const QPrinterInfo info = QPrinterInfo::printerInfo(m_name->currentText());
-    m_status->setText(toFile || info.isNull() ? QString() : StateText(info.state()));
+    m_status->setText(toFile || info.isNull() ? QString() : PrinterStateText(info.state()));
     m_type->setText(toFile ? QStringLiteral("PDF") : info.makeAndModel());
     m_where->setText(toFile ? QString() : info.location());
     m_comment->setText(toFile ? QString() : info.description());
+    const bool copies = CanMakeCopies() != FALSE;
+    m_copies->setEnabled(copies);
+    if (QWidget* label = Control(IDC_PRINT_COPIES_LABEL))
+        label->setEnabled(copies);
+}
+
+BOOL CPrintDialog::CanMakeCopies() const
+{
+    QPrinter probe(QPrinter::HighResolution);
+    const QString name = ChosenPrinter();
+    if (name.isEmpty())
+        probe.setOutputFormat(QPrinter::PdfFormat);
+    else
+        probe.setPrinterName(name);
+    return probe.supportsMultipleCopies() ? TRUE : FALSE;
+}
+
+QString CPrintDialog::PrinterStateText(QPrinter::PrinterState state) const
+{
+    switch (state) {
+    case QPrinter::Idle: return QStringLiteral("Ready");
+    case QPrinter::Active: return QStringLiteral("Printing");
+    case QPrinter::Aborted: return QStringLiteral("Aborted");
+    case QPrinter::Error: return QStringLiteral("Error");
+    }
+    return QString();
 }
 
 void CPrintDialog::OnPrintToFile()

@@ -4,6 +4,7 @@
 // to the printer it was given.
 
 #include <QDialog>
+#include <QPrinter>
 
 #include "platform/CWndT.h"
 #include "platform/wintypes.h"
@@ -14,8 +15,8 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPrinter;
 class QPushButton;
+class QSpinBox;
 class QToolButton;
 
 constexpr DWORD PD_ALLPAGES = 0x00000000;
@@ -44,6 +45,9 @@ constexpr int IDC_PRINTER_TYPE = 1098;
 constexpr int IDC_PRINTER_WHERE = 1101;
 constexpr int IDC_PRINTER_COMMENT = 1100;
 constexpr int IDC_PRINT_TO_FILE = 1040;
+constexpr int IDC_PRINT_COPIES_LABEL = 1092;
+constexpr int IDC_PRINT_COPIES = 1154;
+constexpr int kMaxPrintCopies = 9999;
 constexpr int IDC_PRINT_HELP = 1038;
 
 class CPrintDialog : public CWndT<QDialog> {
@@ -79,8 +83,13 @@ public:
 
 protected:
     void BuildControls();
-    // Applies the choice to the printer; FALSE (and the dialog stays) when no file is named.
+    // Applies the choice and the copies to the printer; FALSE (and the dialog stays) when no
+    // file is named.
     BOOL ApplyChoice();
+    // Whether the chosen printer (or file) makes copies itself.
+    virtual BOOL CanMakeCopies() const;
+    // The text of a printer's state.
+    virtual QString PrinterStateText(QPrinter::PrinterState state) const;
 
 private:
     void ShowPrinterDetails();
@@ -102,6 +111,7 @@ private:
     QCheckBox* m_toFile = nullptr;
     QLineEdit* m_file = nullptr;
     QToolButton* m_browse = nullptr;
+    QSpinBox* m_copies = nullptr;
     QWidget* m_extension = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QAction>
 #include <QPrintPreviewWidget>
@@ -281,12 +282,31 @@ TEST_F(PrintedDocument, PrintDialogCaptionsFollowTheLanguage)
     EXPECT_EQ(qobject_cast<QCheckBox*>(dialog.Control(IDC_PRINT_TO_FILE))->text(), QStringLiteral("Print to fi&le"));
     EXPECT_EQ(dialog.ChannelTree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("List"));
     EXPECT_TRUE(dialog.Control(1089)->isEnabled());
+    EXPECT_EQ(qobject_cast<QLabel*>(dialog.Control(IDC_PRINT_COPIES_LABEL))->text(), QStringLiteral("Number of &copies:"));
+    EXPECT_EQ(dialog.Control(IDC_PRINT_HELP), nullptr);  // no help button without PD_SHOWHELP
     // OK still tells the list from the curve in this language.
     dialog.ChannelTree()->topLevelItem(0)->child(0)->setCheckState(0, Qt::Unchecked);
     dialog.SetPrinter(nullptr);
     dialog.OnOK();
     EXPECT_FALSE(s.aChannels[0].bList);
     EXPECT_TRUE(s.aChannels[0].bCurve);
+}
+
+TEST(PrinterStateTexts, FollowTheLanguage)
+{
+    const QPrinter::PrinterState states[] = {QPrinter::Idle, QPrinter::Active, QPrinter::Aborted, QPrinter::Error};
+    const char16_t* const chinese[] = {u"就绪", u"正在打印", u"已中止", u"错误"};
+    const char* const english[] = {"Ready", "Printing", "Aborted", "Error"};
+    LanguageSwitch lang;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(PrinterStateText(states[i]).toQString(), QString::fromUtf16(chinese[i])) << i;
+    ASSERT_TRUE(lang.English());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(PrinterStateText(states[i]).toQString(), QString::fromLatin1(english[i])) << i;
+    lang.Builtin();
+    CPrintDialogX dialog(FALSE, PD_ALLPAGES, nullptr);
+    dialog.OnInitDialog();
+    EXPECT_EQ(qobject_cast<QLabel*>(dialog.Control(IDC_PRINT_COPIES_LABEL))->text(), QStringLiteral("份数(&C):"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 
 #include "platform/CDC.h"
 #include "platform/DataExchange.h"
@@ -161,6 +162,46 @@ TEST_F(PrintLoop, PrintSetupChangesTheProgramPrinter)
     } target;
     ASSERT_TRUE(FilePrint(target, FALSE));
     EXPECT_GT(target.width, target.height);
+}
+
+TEST_F(PrintLoop, TheCopiesFieldSetsTheCopyCountWhereThePrinterMakesCopies)
+{
+    // The printer's own answer decides; a dialog whose printer makes copies shows both ways.
+    struct Copier : CPrintDialog {
+        Copier(int copies) : CPrintDialog(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES, nullptr), makes(copies) {}
+        BOOL CanMakeCopies() const override { return makes < 0 ? CPrintDialog::CanMakeCopies() : makes; }
+        int makes;
+    };
+    const struct {
+        int makes;  // -1: ask the printer
+        int typed;
+        int count;
+    } cases[] = {{1, 3, 3}, {1, 9999, 9999}, {0, 5, 1}, {-1, 4, -1}};
+    for (const auto& c : cases) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setCopyCount(7);  // a dialog starts at 1 whatever the printer holds
+        Copier dialog(c.makes);
+        dialog.SetPrinter(&printer);
+        dialog.OnInitDialog();
+        auto* copies = dialog.findChild<QSpinBox*>(QString::number(IDC_PRINT_COPIES));
+        ASSERT_NE(copies, nullptr);
+        EXPECT_EQ(copies->minimum(), 1);
+        EXPECT_EQ(copies->maximum(), 9999);
+        EXPECT_EQ(copies->value(), 1);
+        dialog.findChild<QCheckBox*>(QString::number(IDC_PRINT_TO_FILE))->setChecked(true);
+        dialog.findChild<QLineEdit*>(QStringLiteral("PrintFileName"))->setText(m_dir.file("copies.pdf"));
+        QPrinter probe(QPrinter::HighResolution);
+        if (dialog.ChosenPrinter().isEmpty())
+            probe.setOutputFormat(QPrinter::PdfFormat);
+        else
+            probe.setPrinterName(dialog.ChosenPrinter());
+        const bool makes = c.makes < 0 ? probe.supportsMultipleCopies() : c.makes != 0;
+        EXPECT_EQ(copies->isEnabled(), makes) << c.makes;
+        EXPECT_EQ(dialog.Control(IDC_PRINT_COPIES_LABEL)->isEnabled(), makes);
+        copies->setValue(c.typed);
+        dialog.OnOK();
+        EXPECT_EQ(printer.copyCount(), c.count < 0 ? (makes ? c.typed : 1) : c.count) << c.makes << " " << c.typed;
+    }
 }
 
 TEST(DataExchange, IntegerTexts)
