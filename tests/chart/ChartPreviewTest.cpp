@@ -85,16 +85,25 @@ TEST_F(ThreeChannelPreview, EveryChartPageShowsItsFrameAxesAndLabels)
     ASSERT_EQ(preview->PageCount(), commands.Job().Layout().nTotalPages);
     const QByteArray docs = qgetenv("QVARE_SCREENSHOT_DIR");
     for (int p = 1; p <= 3; ++p) {
-        const QImage grab = GrabPage(preview, p);
-        if (p == 3 && !docs.isEmpty())
-            grab.save(QString::fromUtf8(docs) + QStringLiteral("/print-preview-page3.png"));
-        const QImage page = Sheet(grab);
+        const QImage page = Sheet(GrabPage(preview, p));
         ASSERT_GT(page.width(), 700);
         // The plot frame is some 540 x 820 pixels at this size; the axes carry 11 value
         // labels and 6 time labels.
         EXPECT_GT(LongestDarkRun(page, true), 400) << "page " << p;
         EXPECT_GT(LongestDarkRun(page, false), 600) << "page " << p;
         EXPECT_GT(BluePixels(page), 1500) << "page " << p;
+    }
+    if (!docs.isEmpty()) {
+        // The whole window on page 3, with its toolbar and status line.
+        preview->PreviewWidget()->setFixedSize(760, 1000);
+        preview->PreviewWidget()->setCurrentPage(1);
+        preview->OnNextPage();
+        preview->OnNextPage();
+        preview->PreviewWidget()->fitInView();
+        preview->adjustSize();
+        preview->show();
+        QCoreApplication::processEvents();
+        preview->grab().save(QString::fromUtf8(docs) + QStringLiteral("/print-preview-page3.png"));
     }
 }
 

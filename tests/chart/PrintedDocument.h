@@ -63,7 +63,7 @@ protected:
     }
     void MakePane(int c)
     {
-        static const char16_t* const kNames[] = {u"温度", u"湿度", u"温度2"};
+        static const char16_t* const kNames[] = {u"温度", u"湿度", u"气压"};
         auto pane = std::make_unique<CXCurve>();
         pane->Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 900, 500}, Parent(), 32 + c);
         pane->SetRecordInfo(&m_records->info);
