@@ -152,6 +152,8 @@ public:
     CString DataTipText() const;
     QCheckBox* LegendBox(int index) const;
     ChartDataTip* DataTip() const { return m_ToolTip; }
+    // Takes the data tip down, and one about to appear with it.
+    void HideDataTip();
 
     // The mouse handlers, reached from Qt's events and from relayed messages.
     void OnMouseMove(UINT flags, POINT point);
