@@ -378,7 +378,8 @@ void CXCurve::DrawLegend(CDC* dc)
     SelectFont(dc, font, lf, LegendFontHeight(dc), FW_MEDIUM, 0);
     dc->SetBkMode(TRANSPARENT);
     int row = 0;
-    m_valueCells.clear();
+    if (!print)
+        m_valueCells.clear(); // a print draws no values and keeps the screen's cells
     for (size_t k = 0; k < m_Series.size(); ++k) {
         const _XCurvePrefer_ p = PreferOf(m_Series[k]);
         CPen pen;
