@@ -405,8 +405,8 @@ void CMainFrame::RunCommand(UINT id)
     case ID_VIEW_TOOLBAR: m_wndToolBar->setVisible(m_wndToolBar->isHidden()); break;
     case ID_VIEW_STATUS_BAR: statusBar()->setVisible(statusBar()->isHidden()); break;
     case ID_WINDOW_CASCADE: m_wndMDIClient->cascadeSubWindows(); break;
-    case ID_WINDOW_TILE_HORZ:
-    case ID_WINDOW_ARRANGE: m_wndMDIClient->tileSubWindows(); break;
+    case ID_WINDOW_TILE_HORZ: m_wndMDIClient->tileSubWindows(); break;
+    case ID_WINDOW_ARRANGE: m_wndMDIClient->ArrangeIcons(); break;
     default: RunExtraCommand(id); break;
     }
     UpdateCommandStates();
