@@ -19,7 +19,7 @@ void CMdiClient::paintEvent(QPaintEvent* event)
 {
     QMdiArea::paintEvent(event);
     QPainter painter(viewport());
-    QFont font = painter.font();
+    QFont font(QStringLiteral("System"));
     font.setPointSize(90);
     font.setBold(true);
     painter.setFont(font);
