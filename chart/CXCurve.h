@@ -23,6 +23,9 @@
 class QCheckBox;
 class QRubberBand;
 class ChartDataTip;
+class CRgn;
+struct ExceptionPoint;
+class ExceptionPolygon;
 
 // Mouse modes, set on every pane by the chart view.
 constexpr int CURVE_MOUSE_NONE = 0;
@@ -105,6 +108,18 @@ public:
                        const float* value2, double* out) const;
     int CrossBottomEdge(const double* time1, const float* value1, const double* time2,
                         const float* value2, double* out) const;
+
+    // One segment of a traced series: the older point's region code (low byte of the packed
+    // codes) chooses the case, the newer point's region (bits 16-23) sets where the line ends.
+    // Returns the marker and line flags and the line's start.
+    static ClipResult ClipCase(int packedCodes, const CurvePoint& older, CurvePoint& newer, const TraceGeometry& g);
+
+    // Exception colouring: one traced segment added to the polygon of the upper or the lower
+    // limit, which is filled when it closes.
+    static void TraceExceptionHigh(ExceptionPolygon& polygon, const ExceptionPoint& older,
+                                   const ExceptionPoint& newer);
+    static void TraceExceptionLow(ExceptionPolygon& polygon, const ExceptionPoint& older,
+                                  const ExceptionPoint& newer);
 
     // Renders what the paint handler shows into an image of the client size (tests, snapshot).
     void RenderTo(QImage* image, bool withCursor);
@@ -198,6 +213,7 @@ private:
     void DrawLegendItem(CDC* dc, COLORREF colour, int index, LPCWSTR name, int* row);
     void PlaceLegendBox(int index, int y, bool checked);
     void DrawLegendName(CDC* dc, LPCWSTR name, int y, bool sample);
+    void DrawPrintLegendItem(CDC* dc, int index, LPCWSTR name);
     void DrawLegendRowText(CDC* dc, int x, int y, const CString& text);
     void DrawCrossHair(CDC* dc, int x, int y);
     void DrawCursorValues(CDC* dc, bool restore);
@@ -206,6 +222,8 @@ private:
     void InvalidateCursor();
     void DrawCurves(CDC* dc, const COleDateTime* begin, const COleDateTime* end);
     void DrawExceptions(CDC* dc, const COleDateTime* begin, const COleDateTime* end);
+    // Intersects the region with the rectangle; the region type of the result.
+    int ClipRgnToPlot(int left, int top, int right, int bottom, CRgn* rgn);
     void DrawMarker(CDC* dc, int x, int y, int style, int size);
     void DrawRectOutline(CDC* dc, int left, int top, int right, int bottom);
     void DrawAlignedText(CDC* dc, int x, int y, int angle, LPCWSTR text);

@@ -378,7 +378,8 @@ void CXCurve::DrawLegend(CDC* dc)
     SelectFont(dc, font, lf, LegendFontHeight(dc), FW_MEDIUM, 0);
     dc->SetBkMode(TRANSPARENT);
     int row = 0;
-    m_valueCells.clear();
+    if (!print)
+        m_valueCells.clear(); // a print draws no values and keeps the screen's cells
     for (size_t k = 0; k < m_Series.size(); ++k) {
         const _XCurvePrefer_ p = PreferOf(m_Series[k]);
         CPen pen;
@@ -481,14 +482,7 @@ void CXCurve::DrawLegendItem(CDC* dc, COLORREF colour, int index, LPCWSTR name, 
     const ChartLayout& l = LayoutOf(dc);
     const int H = LegendFontHeight(dc);
     if (dc->IsPrinting()) {
-        const int d = (l.rcClient.right - l.nPlotRight) / 20 + 1;
-        const int y = l.nPlotTop + (index * H * 3) / 2;
-        dc->MoveTo(l.nPlotRight + 2 * d, y);
-        dc->LineTo(l.nPlotRight + 6 * d, y);
-        dc->SetTextColor(0x000000);
-        m_nAlignH = 0;
-        m_nAlignV = 1;
-        DrawAlignedText(dc, l.nPlotRight + 7 * d, y, 0, name);
+        DrawPrintLegendItem(dc, index, name);
         return;
     }
     const auto fits = [&](int r) { return l.nPlotTop + H * r < l.nPlotBottom - H; };
