@@ -217,6 +217,7 @@ private:
     void DrawLegendItem(CDC* dc, COLORREF colour, int index, LPCWSTR name, int* row);
     void PlaceLegendBox(int index, int y, bool checked);
     void DrawLegendName(CDC* dc, LPCWSTR name, int y, bool sample);
+    void DrawPrintLegendItem(CDC* dc, int index, LPCWSTR name);
     void DrawLegendRowText(CDC* dc, int x, int y, const CString& text);
     void DrawCrossHair(CDC* dc, int x, int y);
     void DrawCursorValues(CDC* dc, bool restore);

@@ -482,14 +482,7 @@ void CXCurve::DrawLegendItem(CDC* dc, COLORREF colour, int index, LPCWSTR name, 
     const ChartLayout& l = LayoutOf(dc);
     const int H = LegendFontHeight(dc);
     if (dc->IsPrinting()) {
-        const int d = (l.rcClient.right - l.nPlotRight) / 20 + 1;
-        const int y = l.nPlotTop + (index * H * 3) / 2;
-        dc->MoveTo(l.nPlotRight + 2 * d, y);
-        dc->LineTo(l.nPlotRight + 6 * d, y);
-        dc->SetTextColor(0x000000);
-        m_nAlignH = 0;
-        m_nAlignV = 1;
-        DrawAlignedText(dc, l.nPlotRight + 7 * d, y, 0, name);
+        DrawPrintLegendItem(dc, index, name);
         return;
     }
     const auto fits = [&](int r) { return l.nPlotTop + H * r < l.nPlotBottom - H; };

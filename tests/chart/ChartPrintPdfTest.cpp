@@ -13,6 +13,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QMap>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTreeWidget>
@@ -30,6 +32,7 @@
 #include "platform/PrintInfo.h"
 #include "platform/ProcessReset.h"
 #include "platform/UiRecorder.h"
+#include "support/PdfText.h"
 
 namespace {
 
@@ -117,6 +120,58 @@ TEST_F(PrintedDocument, PreviewShowsTheJobsPagesAndItsPrintButtonAsksForAPrinter
     QCoreApplication::processEvents();
     EXPECT_EQ(m_ui.calls().size(), 1u);
     EXPECT_EQ(commands.Preview(), nullptr);  // closed
+}
+
+TEST_F(PrintedDocument, TableRowsFillABlockThenTheNextToTheRightAndStopAtListTo)
+{
+    const QString pdf = m_dir.file(QStringLiteral("rows.pdf"));
+    constexpr int kLast = 150;  // "list to": the time of record 150
+    m_ui.setDialogHandler([pdf, this](QDialog& d, ModalRequest&) {
+        d.findChild<QCheckBox*>(QString::number(IDC_PRINT_TO_FILE))->setChecked(true);
+        d.findChild<QLineEdit*>(QStringLiteral("PrintFileName"))->setText(pdf);
+        d.findChild<QDateTimeEdit*>(QString::number(IDC_PRINT_TO))->setDateTime(ToPickerTime(m_records->At(60.0 * kLast)));
+        d.findChild<QPushButton*>(QString::number(IDOK))->click();
+        return d.result();
+    });
+    CChartPrintJob job(this);
+    ASSERT_TRUE(FilePrint(job, FALSE));
+    const ChartPrintLayout& layout = job.Layout();
+    const int R = layout.nRowsPerBlock;
+    ASSERT_GE(layout.nBlocksAcross, 2);
+    ASSERT_LT(R, kLast);
+    // The time words of the table pages: record i prints "HH:MM:00" of 10:00 + i minutes.
+    const QList<QList<PdfWord>> pages = PdfWords(pdf);
+    ASSERT_EQ(pages.size(), layout.nTotalPages);
+    QMap<int, QRectF> rows;
+    QMap<int, int> pageOf;
+    static const QRegularExpression time(QStringLiteral("^(\\d\\d):(\\d\\d):00$"));
+    for (int p = layout.nChartPages; p < pages.size(); ++p)
+        for (const PdfWord& w : pages[p]) {
+            const QRegularExpressionMatch m = time.match(w.text);
+            if (!m.hasMatch())
+                continue;
+            const int i = (m.captured(1).toInt() - 10) * 60 + m.captured(2).toInt();
+            EXPECT_FALSE(rows.contains(i)) << i;
+            rows[i] = w.box;
+            pageOf[i] = p;
+        }
+    EXPECT_EQ(rows.size(), kLast + 1);
+    EXPECT_EQ(rows.firstKey(), 0);
+    EXPECT_EQ(rows.lastKey(), kLast);  // nothing after "list to"
+    const double pt = 72.0 / ProgramPrinter().resolution();
+    const double L = layout.nLineHeight * pt;
+    // The block's last row, then the next record at the top of the block to the right.
+    EXPECT_NEAR(rows[R - 1].top(), rows[0].top() + (R - 1) * L, 1.0);
+    EXPECT_NEAR(rows[R].top(), rows[0].top(), 0.5);
+    EXPECT_NEAR(rows[R].left() - rows[0].left(), (layout.nBlockWidth + layout.nGap) * pt, 1.0);
+    EXPECT_EQ(pageOf[R], pageOf[0]);
+    // A full page goes on at the top left of the next.
+    const int perPage = layout.nRowsPerPage;
+    if (perPage <= kLast) {
+        EXPECT_EQ(pageOf[perPage], pageOf[0] + 1);
+        EXPECT_NEAR(rows[perPage].left(), rows[0].left(), 0.5);
+        EXPECT_NEAR(rows[perPage].top(), rows[0].top(), 0.5);
+    }
 }
 
 TEST_F(PrintedDocument, AJobWithNothingTickedWritesNoFile)
