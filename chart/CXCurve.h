@@ -138,6 +138,12 @@ public:
     // Tests: how many texts were drawn into the back buffer, and the area the last cursor
     // move asked to repaint.
     int TextDrawCount() const { return m_nTextDraws; }
+    // Tests: the value labels of the last screen paint, each with the pixels its glyphs cover.
+    struct DrawnLabel {
+        CString text;
+        QRect ink;
+    };
+    const std::vector<DrawnLabel>& DrawnValueLabels() const { return m_drawnValueLabels; }
     QRegion LastCursorUpdate() const { return m_lastCursorUpdate; }
     // Tests: how often the curves were traced into the back buffer.
     int CurveTraceCount() const { return m_nCurveTraces; }
@@ -162,6 +168,8 @@ public:
     CString DataTipText() const;
     QCheckBox* LegendBox(int index) const;
     ChartDataTip* DataTip() const { return m_ToolTip; }
+    // Takes the data tip down, and one about to appear with it.
+    void HideDataTip();
 
     // The mouse handlers, reached from Qt's events and from relayed messages.
     void OnMouseMove(UINT flags, POINT point);
@@ -201,6 +209,14 @@ private:
     void DrawTimeAxis(CDC* dc);
     static void FormatTimeLabel(const COleDateTime& t, CString& date, CString& time);
     static int TimeLabelWidth(CDC* dc, const COleDateTime& t);
+    // The time labels' font height (left selected), every how many major ticks a label is
+    // drawn, and how far each label moves to stay inside the pane.
+    struct TimeLabelPlan {
+        int height = 0;
+        int step = 1;
+        std::vector<int> shifts;
+    };
+    TimeLabelPlan PlanTimeLabels(CDC* dc, int labelY);
     void DrawValueAxis(CDC* dc);
     int ValueTickY(const ChartLayout& l, int i) const;
     CString ValueLabelText(int i) const;
@@ -212,6 +228,15 @@ private:
     };
     CaptionPlace PlaceYTitle(CDC* dc);
     std::vector<QRect> ValueLabelInk(CDC* dc);
+    // How the value labels are drawn: their font height, the x of their right edge, and for
+    // each major tick from the top whether it is labelled and at which y (its middle).
+    struct ValueLabelPlan {
+        int height = 0;
+        int x = 0;
+        std::vector<bool> drawn;
+        std::vector<int> y;
+    };
+    ValueLabelPlan PlanValueLabels(CDC* dc);
     void DrawGrid(CDC* dc);
     void DrawLegend(CDC* dc);
     void DrawLegendItem(CDC* dc, COLORREF colour, int index, LPCWSTR name, int* row);
@@ -335,6 +360,7 @@ private:
     bool m_bCrossDrawn = false;
     POINT m_ptCrossDrawn = {0, 0};
     int m_nTextDraws = 0;
+    std::vector<DrawnLabel> m_drawnValueLabels;
     QRegion m_lastCursorUpdate;
     QRubberBand* m_RubberBand = nullptr;
     bool m_bBandActive = false;

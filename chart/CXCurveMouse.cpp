@@ -103,6 +103,12 @@ void CXCurve::hideEvent(QHideEvent* event)
         m_ToolTip->Withdraw();
 }
 
+void CXCurve::HideDataTip()
+{
+    if (m_ToolTip)
+        m_ToolTip->Withdraw();
+}
+
 void CXCurve::leaveEvent(QEvent* event)
 {
     CWnd::leaveEvent(event);
