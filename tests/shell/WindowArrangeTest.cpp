@@ -1,9 +1,11 @@
 // Window > Tile, Cascade and Arrange Icons with four documents: the main window keeps its
 // size, cascaded windows are tall enough to read, and Arrange Icons lines up the minimised
-// windows along the bottom.
+// windows along the bottom. The screenshots run only when QVARE_SCREENSHOT_DIR names a
+// folder (under Xvfb: xvfb-run -a with QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPixmap>
 #include <QFile>
 #include <QMdiSubWindow>
 
@@ -19,9 +21,10 @@ namespace {
 class WindowArrangeTest : public MainFrameRigTest {
 protected:
     // A download opens the first document; three copies of it the others.
-    void OpenFour(QSize size = QSize(1280, 800))
+    void OpenFour(QSize size = QSize(1280, 800), int languageId = 0)
     {
         RigOptions options;
+        options.languageId = languageId;
         options.linkOption = 1;
         options.records = 60;
         options.channels = 3;
@@ -131,6 +134,22 @@ TEST_F(WindowArrangeTest, ArrangeIconsLinesUpTheMinimisedWindowsAlongTheBottom)
     EXPECT_EQ(subs[3]->geometry().left(), subs[1]->geometry().right() + 1);
     EXPECT_EQ(subs[3]->geometry().bottom(), area.bottom());
     EXPECT_EQ(Frame()->size(), m_size);
+}
+
+TEST_F(WindowArrangeTest, ScreenshotsOfTileAndCascadeInEnglish)
+{
+    const QString folder = qEnvironmentVariable("QVARE_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "QVARE_SCREENSHOT_DIR is not set";
+    OpenFour(QSize(1280, 800), 1033);
+    QDir().mkpath(folder);
+    for (const auto& [command, name] : {std::pair{ID_WINDOW_TILE_HORZ, "window-tile-en_US.png"},
+                                        std::pair{ID_WINDOW_CASCADE, "window-cascade-en_US.png"}}) {
+        Frame()->RunCommand(command);
+        MainFrameRig::Pump(800);
+        ASSERT_EQ(Frame()->size(), m_size);
+        ASSERT_TRUE(Frame()->grab().save(QDir(folder).filePath(QString::fromLatin1(name))));
+    }
 }
 
 } // namespace
