@@ -12,6 +12,7 @@
 #include "MainFrameRig.h"
 #include "document/ChildFrame.h"
 #include "document/DockDlgBar.h"
+#include "platform/FrameWnd.h"
 #include "shell/CommandIds.h"
 #include "shell/MainFrame.h"
 #include "shell/MdiClient.h"
@@ -108,6 +109,34 @@ TEST_F(WindowArrangeTest, RestoreGivesTwoThirdsOfTheArea)
     const QSize area = AreaRect(Frame()).size();
     EXPECT_NEAR(sub->widget()->width(), area.width() * 2 / 3, 2);
     EXPECT_NEAR(sub->widget()->height(), area.height() * 2 / 3, 2);
+}
+
+// The online window, first shown maximised, cascades and restores to the same share.
+TEST_F(WindowArrangeTest, TheOnlineWindowGetsTwoThirdsOfTheAreaToo)
+{
+    RigOptions options;
+    options.withLogger = false;
+    Start(options);
+    Frame()->resize(1280, 800);
+    MainFrameRig::Pump(50);
+    CFrameWnd* online = Frame()->ShowFrame(CString(u"CInstantView"), CString(u"CInstantFrame"));
+    ASSERT_NE(online, nullptr);
+    online->ActivateFrame(SW_SHOWMAXIMIZED);
+    MainFrameRig::Pump(100);
+    QMdiSubWindow* sub = Frame()->MdiClient()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_TRUE(sub->isMaximized());
+    const QSize area = AreaRect(Frame()).size();
+    sub->showNormal();
+    MainFrameRig::Pump(50);
+    // Two thirds of the area as it was at the first show, before the tab strip came.
+    EXPECT_NEAR(online->width(), area.width() * 2 / 3, 2);
+    EXPECT_GE(online->height(), area.height() * 2 / 3);
+    EXPECT_LE(online->height(), area.height());
+    Frame()->RunCommand(ID_WINDOW_CASCADE);
+    MainFrameRig::Pump(100);
+    EXPECT_GE(sub->height(), area.height() / 2);
+    EXPECT_EQ(Frame()->size(), QSize(1280, 800));
 }
 
 // Minimised windows go to the bottom, side by side; the others keep their place.
