@@ -1,5 +1,7 @@
 #include "document/ChildFrame.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 #include "device/DialogMessages.h"
@@ -22,6 +24,9 @@ namespace {
 constexpr UINT IDS_CHART_TAB = 32817;
 constexpr UINT IDS_RECORDS_TAB = 410;
 constexpr UINT IDC_DRAG_CURSOR = 136;
+// Small enough that Tile never needs more room than the area has.
+constexpr int MIN_FRAME_WIDTH = 160;
+constexpr int MIN_FRAME_HEIGHT = 120;
 
 // The strip's font: Microsoft Sans Serif, cell height 12, width 8.
 LOGFONTW TabFont()
@@ -42,6 +47,7 @@ LOGFONTW TabFont()
 
 CChildFrame::CChildFrame()
 {
+    setMinimumSize(MIN_FRAME_WIDTH, MIN_FRAME_HEIGHT);
     Messages().setHandler(WM_SET_ZOOM_MODE, [this](WPARAM w, LPARAM l) { return OnModeMessage(WM_SET_ZOOM_MODE, w, l); });
     Messages().setHandler(WM_SET_DRAG_MODE, [this](WPARAM w, LPARAM l) { return OnModeMessage(WM_SET_DRAG_MODE, w, l); });
     OnMessage(WM_FIND_BY_TIME, &CChildFrame::OnFindMessage);
@@ -61,7 +67,20 @@ CChildFrame::~CChildFrame()
 
 void CChildFrame::ActivateFrame(int)
 {
+    if (QMdiSubWindow* sub = SubWindow(); sub && !m_bPlaced) {
+        m_bPlaced = true;
+        sub->resize(sub->sizeHint());
+    }
     CMDIChildWnd::ActivateFrame(SW_SHOWMAXIMIZED);
+}
+
+QSize CChildFrame::sizeHint() const
+{
+    QMdiSubWindow* sub = SubWindow();
+    QMdiArea* area = sub && sub->mdiArea() ? sub->mdiArea() : GetMDIClientArea();
+    if (!area)
+        return CMDIChildWnd::sizeHint();
+    return (area->viewport()->size() * 2 / 3).expandedTo(minimumSize());
 }
 
 int CChildFrame::OnCreate(CCreateContext* context)
