@@ -3,6 +3,7 @@
 // title, axes, dotted grid, legend with check boxes, markers, exception colouring, a
 // cross-hair with a data tip, zoom, drag and synchronised panes.
 
+#include <QCursor>
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -177,6 +178,9 @@ public:
     void OnRButtonUp(UINT flags, POINT point);
     void OnLButtonDblClk(UINT flags, POINT point);
     void OnLegendBox(int index);
+    // The cursor over the chart: in drag mode the closed hand while the button is down, else
+    // the open hand (TRUE, handled); in the other modes the default cursor (FALSE).
+    BOOL OnSetCursor();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -269,11 +273,12 @@ private:
     bool RelayAllowed(UINT flags) const;
     void ApplyZoomRect();
     void DragBy(int x, int y);
-    void UpdateCursorShape();
     void EnsureBackBuffer();
     void InstallMessageHandlers();
 
     ChartDataTip* m_ToolTip = nullptr;
+    QCursor m_hCursorOpen;   // cursor resource 167
+    QCursor m_hCursorClosed; // cursor resource 168
     BYTE m_byMouseSensitivity = 0;
     DWORD m_dwDisplayOption = 0;
     int m_nMouseMode = CURVE_MOUSE_NONE;

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QComboBox>
 #include <QImage>
@@ -170,11 +171,28 @@ TEST(TextExport, BytesMatchTheGoldenFiles)
 TEST(TextExport, WithoutDescriptionTheHeaderStaysEmpty)
 {
     TempDir dir;
+    UiRecorder ui;
     CCorvaneDoc doc; // nothing loaded
-    doc.ExportText(CString(dir.file("empty.txt")), TRUE);
-    QList<QByteArray> lines = ReadAll(dir.file("empty.txt")).split('\n');
-    ASSERT_EQ(lines.size(), 4); // three header lines and the end
-    doc.ExportText(CString(u"/nonexistent-folder/x.txt"), FALSE); // silently nothing
+    for (const BOOL tabs : {FALSE, TRUE}) {
+        SCOPED_TRACE(tabs);
+        const QString path = dir.file(tabs ? "empty.xls" : "empty.txt");
+        doc.ExportText(CString(path), tabs);
+        const QList<QByteArray> lines = ReadAll(path).split('\n');
+        ASSERT_EQ(lines.size(), 4); // three header lines and the end
+        // Model and serial number empty; user name 20 blanks, remark empty.
+        EXPECT_TRUE(lines[0].contains(":  \t")) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].endsWith(":  \r")) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].contains(": " + QByteArray(20, ' ') + "\t")) << lines[1].toStdString();
+        EXPECT_TRUE(lines[1].endsWith(": \r")) << lines[1].toStdString();
+        // The time column alone, centred in 19 bytes: no channel columns, no records.
+        EXPECT_EQ(lines[2].size(), 20) << lines[2].toStdString();
+        EXPECT_FALSE(lines[2].contains('\t'));
+        EXPECT_TRUE(lines[3].isEmpty());
+    }
+    // A file that cannot be made: nothing written, nothing shown.
+    doc.ExportText(CString(u"/nonexistent-folder/x.txt"), FALSE);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/nonexistent-folder/x.txt")));
+    EXPECT_TRUE(ui.calls().empty());
 }
 
 TEST(ExportCommand, DispatchesOnTheExactExtension)
