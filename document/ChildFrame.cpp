@@ -1,7 +1,5 @@
 #include "document/ChildFrame.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 #include "device/DialogMessages.h"
@@ -67,20 +65,7 @@ CChildFrame::~CChildFrame()
 
 void CChildFrame::ActivateFrame(int)
 {
-    if (QMdiSubWindow* sub = SubWindow(); sub && !m_bPlaced) {
-        m_bPlaced = true;
-        sub->resize(sub->sizeHint());
-    }
     CMDIChildWnd::ActivateFrame(SW_SHOWMAXIMIZED);
-}
-
-QSize CChildFrame::sizeHint() const
-{
-    QMdiSubWindow* sub = SubWindow();
-    QMdiArea* area = sub && sub->mdiArea() ? sub->mdiArea() : GetMDIClientArea();
-    if (!area)
-        return CMDIChildWnd::sizeHint();
-    return (area->viewport()->size() * 2 / 3).expandedTo(minimumSize());
 }
 
 int CChildFrame::OnCreate(CCreateContext* context)

@@ -19,11 +19,9 @@ public:
     Q_INVOKABLE CChildFrame();
     ~CChildFrame() override;
 
-    // Always shows the frame maximised, whatever show command is asked; before the first
-    // time its normal size is the size hint, which Restore gives back.
+    // Always shows the frame maximised, whatever show command is asked; Restore gives the
+    // normal size of its first show, two thirds of the area (CMDIChildWnd).
     void ActivateFrame(int nCmdShow = -1) override;
-    // Two thirds of the document area (Cascade sizes its windows so).
-    QSize sizeHint() const override;
 
     // Shows the view of the tab: FALSE for an index outside the tabs, TRUE otherwise.
     BOOL SelectTab(int index);
@@ -73,5 +71,4 @@ private:
     COleDateTime m_cSearchEnd;
     CSingletonPtr<CMsgBroadcast> m_pBroadcast;
     HWND m_hRegistered = nullptr;
-    bool m_bPlaced = false; // the normal geometry was set
 };

@@ -1,15 +1,18 @@
 // Window > Tile, Cascade and Arrange Icons with four documents: the main window keeps its
 // size, cascaded windows are tall enough to read, and Arrange Icons lines up the minimised
-// windows along the bottom.
+// windows along the bottom. The screenshots run only when QVARE_SCREENSHOT_DIR names a
+// folder (under Xvfb: xvfb-run -a with QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPixmap>
 #include <QFile>
 #include <QMdiSubWindow>
 
 #include "MainFrameRig.h"
 #include "document/ChildFrame.h"
 #include "document/DockDlgBar.h"
+#include "platform/FrameWnd.h"
 #include "shell/CommandIds.h"
 #include "shell/MainFrame.h"
 #include "shell/MdiClient.h"
@@ -19,9 +22,10 @@ namespace {
 class WindowArrangeTest : public MainFrameRigTest {
 protected:
     // A download opens the first document; three copies of it the others.
-    void OpenFour(QSize size = QSize(1280, 800))
+    void OpenFour(QSize size = QSize(1280, 800), int languageId = 0)
     {
         RigOptions options;
+        options.languageId = languageId;
         options.linkOption = 1;
         options.records = 60;
         options.channels = 3;
@@ -107,6 +111,34 @@ TEST_F(WindowArrangeTest, RestoreGivesTwoThirdsOfTheArea)
     EXPECT_NEAR(sub->widget()->height(), area.height() * 2 / 3, 2);
 }
 
+// The online window, first shown maximised, cascades and restores to the same share.
+TEST_F(WindowArrangeTest, TheOnlineWindowGetsTwoThirdsOfTheAreaToo)
+{
+    RigOptions options;
+    options.withLogger = false;
+    Start(options);
+    Frame()->resize(1280, 800);
+    MainFrameRig::Pump(50);
+    CFrameWnd* online = Frame()->ShowFrame(CString(u"CInstantView"), CString(u"CInstantFrame"));
+    ASSERT_NE(online, nullptr);
+    online->ActivateFrame(SW_SHOWMAXIMIZED);
+    MainFrameRig::Pump(100);
+    QMdiSubWindow* sub = Frame()->MdiClient()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_TRUE(sub->isMaximized());
+    const QSize area = AreaRect(Frame()).size();
+    sub->showNormal();
+    MainFrameRig::Pump(50);
+    // Two thirds of the area as it was at the first show, before the tab strip came.
+    EXPECT_NEAR(online->width(), area.width() * 2 / 3, 2);
+    EXPECT_GE(online->height(), area.height() * 2 / 3);
+    EXPECT_LE(online->height(), area.height());
+    Frame()->RunCommand(ID_WINDOW_CASCADE);
+    MainFrameRig::Pump(100);
+    EXPECT_GE(sub->height(), area.height() / 2);
+    EXPECT_EQ(Frame()->size(), QSize(1280, 800));
+}
+
 // Minimised windows go to the bottom, side by side; the others keep their place.
 TEST_F(WindowArrangeTest, ArrangeIconsLinesUpTheMinimisedWindowsAlongTheBottom)
 {
@@ -131,6 +163,22 @@ TEST_F(WindowArrangeTest, ArrangeIconsLinesUpTheMinimisedWindowsAlongTheBottom)
     EXPECT_EQ(subs[3]->geometry().left(), subs[1]->geometry().right() + 1);
     EXPECT_EQ(subs[3]->geometry().bottom(), area.bottom());
     EXPECT_EQ(Frame()->size(), m_size);
+}
+
+TEST_F(WindowArrangeTest, ScreenshotsOfTileAndCascadeInEnglish)
+{
+    const QString folder = qEnvironmentVariable("QVARE_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "QVARE_SCREENSHOT_DIR is not set";
+    OpenFour(QSize(1280, 800), 1033);
+    QDir().mkpath(folder);
+    for (const auto& [command, name] : {std::pair{ID_WINDOW_TILE_HORZ, "window-tile-en_US.png"},
+                                        std::pair{ID_WINDOW_CASCADE, "window-cascade-en_US.png"}}) {
+        Frame()->RunCommand(command);
+        MainFrameRig::Pump(800);
+        ASSERT_EQ(Frame()->size(), m_size);
+        ASSERT_TRUE(Frame()->grab().save(QDir(folder).filePath(QString::fromLatin1(name))));
+    }
 }
 
 } // namespace
