@@ -1,5 +1,6 @@
 #include "platform/MessageWindow.h"
 
+#include "platform/ThreadSanitizer.h"
 #include "platform/WindowHandleTable.h"
 
 #include <QWidget>
@@ -81,6 +82,7 @@ bool MessageWindow::event(QEvent* e)
 {
     if (e->type() != PostedMessageEvent::eventType())
         return QObject::event(e);
+    TsanAcquire(e);
     if (!m_hwnd)
         return true;  // destroyed: later posts are dropped
     auto* posted = static_cast<PostedMessageEvent*>(e);
