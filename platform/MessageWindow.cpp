@@ -80,9 +80,9 @@ bool MessageWindow::destroy()
 
 bool MessageWindow::event(QEvent* e)
 {
+    TsanAcquire(e);  // before the first read of an event another thread may have posted
     if (e->type() != PostedMessageEvent::eventType())
         return QObject::event(e);
-    TsanAcquire(e);
     if (!m_hwnd)
         return true;  // destroyed: later posts are dropped
     auto* posted = static_cast<PostedMessageEvent*>(e);
