@@ -29,27 +29,36 @@ QImage LoadResourceBitmap(UINT id)
 
 } // namespace
 
+CBmpLogo::CBmpLogo() = default;
+
+CBmpLogo::~CBmpLogo() = default;
+
 BOOL CBmpLogo::LoadBitmap(UINT id)
 {
     m_bitmap = id == IDB_LOGO ? LoadResourceBitmap(id) : QImage();
-    m_memDC = QPixmap();
+    m_pMemDC.reset();
     update();
     return m_bitmap.isNull() ? FALSE : TRUE;
+}
+
+void CBmpLogo::Paint(CDC* dc)
+{
+    if (!m_pMemDC)
+        m_pMemDC = std::make_unique<CBmpMemDC>(dc, m_bitmap);
+    if (m_pMemDC->IsMemDC())
+        m_pMemDC->StretchBlt(dc, RECT{0, 0, width(), height()});
 }
 
 void CBmpLogo::paintEvent(QPaintEvent*)
 {
     if (m_bitmap.isNull() || width() <= 0 || height() <= 0)
         return;
-    if (m_memDC.isNull() || m_memDC.size() != size())
-        m_memDC = QPixmap::fromImage(
-            m_bitmap.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, m_memDC);
+    CDC dc(this);
+    Paint(&dc);
 }
 
 void CBmpLogo::resizeEvent(QResizeEvent* event)
 {
     CWnd::resizeEvent(event);
-    m_memDC = QPixmap();
+    m_pMemDC.reset();
 }

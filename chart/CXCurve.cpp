@@ -8,6 +8,7 @@
 
 #include "chart/CXCurvePreferManager.h"
 #include "chart/ChartAutoScale.h"
+#include "chart/ChartCursors.h"
 #include "chart/ChartDataTip.h"
 #include "chart/ChartRecords.h"
 #include "chart/ChartRegions.h"
@@ -46,7 +47,9 @@ double DaysBetween(const COleDateTime& a, const COleDateTime& b)
 } // namespace
 
 CXCurve::CXCurve()
-    : m_strPrintTitle(LoadLangString(654)),
+    : m_hCursorOpen(LoadCursorResource(IDC_CURSOR_OPEN)),
+      m_hCursorClosed(LoadCursorResource(IDC_CURSOR_CLOSED)),
+      m_strPrintTitle(LoadLangString(654)),
       m_strTitle(LoadLangString(654)),
       m_strYTitle(LoadLangString(656))
 {
@@ -80,7 +83,7 @@ BOOL CXCurve::Create(DWORD style, const RECT& rect, QWidget* parent, UINT id)
     }
     m_Layout.rcClient = {0, 0, width(), height()};
     Layout();
-    UpdateCursorShape();
+    OnSetCursor();
     return TRUE;
 }
 
@@ -355,7 +358,7 @@ void CXCurve::SetMouseMode(int mode)
     m_bBandActive = false;
     if (m_RubberBand)
         m_RubberBand->hide();
-    UpdateCursorShape();
+    OnSetCursor();
 }
 
 void CXCurve::ApplyPreferences(BOOL full)

@@ -3,6 +3,7 @@
 // title, axes, dotted grid, legend with check boxes, markers, exception colouring, a
 // cross-hair with a data tip, zoom, drag and synchronised panes.
 
+#include <QCursor>
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -23,6 +24,9 @@
 class QCheckBox;
 class QRubberBand;
 class ChartDataTip;
+class CRgn;
+struct ExceptionPoint;
+class ExceptionPolygon;
 
 // Mouse modes, set on every pane by the chart view.
 constexpr int CURVE_MOUSE_NONE = 0;
@@ -106,6 +110,18 @@ public:
     int CrossBottomEdge(const double* time1, const float* value1, const double* time2,
                         const float* value2, double* out) const;
 
+    // One segment of a traced series: the older point's region code (low byte of the packed
+    // codes) chooses the case, the newer point's region (bits 16-23) sets where the line ends.
+    // Returns the marker and line flags and the line's start.
+    static ClipResult ClipCase(int packedCodes, const CurvePoint& older, CurvePoint& newer, const TraceGeometry& g);
+
+    // Exception colouring: one traced segment added to the polygon of the upper or the lower
+    // limit, which is filled when it closes.
+    static void TraceExceptionHigh(ExceptionPolygon& polygon, const ExceptionPoint& older,
+                                   const ExceptionPoint& newer);
+    static void TraceExceptionLow(ExceptionPolygon& polygon, const ExceptionPoint& older,
+                                  const ExceptionPoint& newer);
+
     // Renders what the paint handler shows into an image of the client size (tests, snapshot).
     void RenderTo(QImage* image, bool withCursor);
     // Tests and the benchmark: trace every record one by one instead of the fast path.
@@ -122,6 +138,12 @@ public:
     // Tests: how many texts were drawn into the back buffer, and the area the last cursor
     // move asked to repaint.
     int TextDrawCount() const { return m_nTextDraws; }
+    // Tests: the value labels of the last screen paint, each with the pixels its glyphs cover.
+    struct DrawnLabel {
+        CString text;
+        QRect ink;
+    };
+    const std::vector<DrawnLabel>& DrawnValueLabels() const { return m_drawnValueLabels; }
     QRegion LastCursorUpdate() const { return m_lastCursorUpdate; }
     // Tests: how often the curves were traced into the back buffer.
     int CurveTraceCount() const { return m_nCurveTraces; }
@@ -146,6 +168,8 @@ public:
     CString DataTipText() const;
     QCheckBox* LegendBox(int index) const;
     ChartDataTip* DataTip() const { return m_ToolTip; }
+    // Takes the data tip down, and one about to appear with it.
+    void HideDataTip();
 
     // The mouse handlers, reached from Qt's events and from relayed messages.
     void OnMouseMove(UINT flags, POINT point);
@@ -154,6 +178,9 @@ public:
     void OnRButtonUp(UINT flags, POINT point);
     void OnLButtonDblClk(UINT flags, POINT point);
     void OnLegendBox(int index);
+    // The cursor over the chart: in drag mode the closed hand while the button is down, else
+    // the open hand (TRUE, handled); in the other modes the default cursor (FALSE).
+    BOOL OnSetCursor();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -182,6 +209,14 @@ private:
     void DrawTimeAxis(CDC* dc);
     static void FormatTimeLabel(const COleDateTime& t, CString& date, CString& time);
     static int TimeLabelWidth(CDC* dc, const COleDateTime& t);
+    // The time labels' font height (left selected), every how many major ticks a label is
+    // drawn, and how far each label moves to stay inside the pane.
+    struct TimeLabelPlan {
+        int height = 0;
+        int step = 1;
+        std::vector<int> shifts;
+    };
+    TimeLabelPlan PlanTimeLabels(CDC* dc, int labelY);
     void DrawValueAxis(CDC* dc);
     int ValueTickY(const ChartLayout& l, int i) const;
     CString ValueLabelText(int i) const;
@@ -193,11 +228,21 @@ private:
     };
     CaptionPlace PlaceYTitle(CDC* dc);
     std::vector<QRect> ValueLabelInk(CDC* dc);
+    // How the value labels are drawn: their font height, the x of their right edge, and for
+    // each major tick from the top whether it is labelled and at which y (its middle).
+    struct ValueLabelPlan {
+        int height = 0;
+        int x = 0;
+        std::vector<bool> drawn;
+        std::vector<int> y;
+    };
+    ValueLabelPlan PlanValueLabels(CDC* dc);
     void DrawGrid(CDC* dc);
     void DrawLegend(CDC* dc);
     void DrawLegendItem(CDC* dc, COLORREF colour, int index, LPCWSTR name, int* row);
     void PlaceLegendBox(int index, int y, bool checked);
     void DrawLegendName(CDC* dc, LPCWSTR name, int y, bool sample);
+    void DrawPrintLegendItem(CDC* dc, int index, LPCWSTR name);
     void DrawLegendRowText(CDC* dc, int x, int y, const CString& text);
     void DrawCrossHair(CDC* dc, int x, int y);
     void DrawCursorValues(CDC* dc, bool restore);
@@ -206,6 +251,8 @@ private:
     void InvalidateCursor();
     void DrawCurves(CDC* dc, const COleDateTime* begin, const COleDateTime* end);
     void DrawExceptions(CDC* dc, const COleDateTime* begin, const COleDateTime* end);
+    // Intersects the region with the rectangle; the region type of the result.
+    int ClipRgnToPlot(int left, int top, int right, int bottom, CRgn* rgn);
     void DrawMarker(CDC* dc, int x, int y, int style, int size);
     void DrawRectOutline(CDC* dc, int left, int top, int right, int bottom);
     void DrawAlignedText(CDC* dc, int x, int y, int angle, LPCWSTR text);
@@ -226,11 +273,12 @@ private:
     bool RelayAllowed(UINT flags) const;
     void ApplyZoomRect();
     void DragBy(int x, int y);
-    void UpdateCursorShape();
     void EnsureBackBuffer();
     void InstallMessageHandlers();
 
     ChartDataTip* m_ToolTip = nullptr;
+    QCursor m_hCursorOpen;   // cursor resource 167
+    QCursor m_hCursorClosed; // cursor resource 168
     BYTE m_byMouseSensitivity = 0;
     DWORD m_dwDisplayOption = 0;
     int m_nMouseMode = CURVE_MOUSE_NONE;
@@ -312,6 +360,7 @@ private:
     bool m_bCrossDrawn = false;
     POINT m_ptCrossDrawn = {0, 0};
     int m_nTextDraws = 0;
+    std::vector<DrawnLabel> m_drawnValueLabels;
     QRegion m_lastCursorUpdate;
     QRubberBand* m_RubberBand = nullptr;
     bool m_bBandActive = false;

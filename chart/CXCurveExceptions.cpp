@@ -76,8 +76,7 @@ int ClassifyLimits(float yMax, float yMin, float exceptionH, float exceptionL)
     return UpperClass(exceptionH, yMax, yMin) * 256 + LowerClass(exceptionL, yMax, yMin);
 }
 
-namespace {
-
+// A traced point of the exception colouring.
 struct ExceptionPoint {
     double days = 0.0; // linear day number
     float value = 0.0f;
@@ -87,17 +86,18 @@ struct ExceptionPoint {
 // The polygon of one limit, fed one traced segment at a time: it opens on the limit line
 // (where the curve crosses it, or at the foot of a first point beyond it), follows every
 // point beyond the limit, and closes on the line again, when it is filled.
-class ExceptionTrace {
+class ExceptionPolygon {
 public:
-    ExceptionTrace(double limit, bool upper, const TraceGeometry& g, std::function<void(const QPolygonF&)> fill)
-        : m_limit(limit), m_upper(upper), m_g(g), m_fill(std::move(fill))
+    ExceptionPolygon(double limit, const TraceGeometry& g, std::function<void(const QPolygonF&)> fill)
+        : m_limit(limit), m_g(g), m_fill(std::move(fill))
     {
         m_y = g.ValueToY(limit);
     }
 
-    void Step(const ExceptionPoint& o, const ExceptionPoint& n)
+    // One segment; beyond the limit means above it for the upper limit, below for the lower.
+    void Step(const ExceptionPoint& o, const ExceptionPoint& n, bool upper)
     {
-        const bool ob = Beyond(o.value), nb = Beyond(n.value);
+        const bool ob = Beyond(o.value, upper), nb = Beyond(n.value, upper);
         if (!m_open && nb) {
             m_open = true;
             Add(ob ? Foot(o) : Crossing(o, n));
@@ -126,7 +126,7 @@ public:
     }
 
 private:
-    bool Beyond(float v) const { return m_upper ? v > m_limit : v < m_limit; }
+    bool Beyond(float v, bool upper) const { return upper ? v > m_limit : v < m_limit; }
     QPointF Foot(const ExceptionPoint& p) const { return QPointF(p.pixel.x(), m_y); }
 
     // The crossing of the segment with the limit line, in coordinates scaled to the window.
@@ -154,13 +154,40 @@ private:
     }
 
     double m_limit;
-    bool m_upper;
     const TraceGeometry& m_g;
     std::function<void(const QPolygonF&)> m_fill;
     double m_y = 0.0;
     bool m_open = false;
     QPolygonF m_poly;
 };
+
+void CXCurve::TraceExceptionHigh(ExceptionPolygon& polygon, const ExceptionPoint& older, const ExceptionPoint& newer)
+{
+    polygon.Step(older, newer, true);
+}
+
+void CXCurve::TraceExceptionLow(ExceptionPolygon& polygon, const ExceptionPoint& older, const ExceptionPoint& newer)
+{
+    polygon.Step(older, newer, false);
+}
+
+int CXCurve::ClipRgnToPlot(int left, int top, int right, int bottom, CRgn* rgn)
+{
+    CRgn plot;
+    plot.CreateRectRgn(left, top, right, bottom);
+    return rgn->CombineRgn(rgn, &plot, RGN_AND);
+}
+
+namespace {
+
+// One segment for the polygon of the upper or the lower limit.
+void TraceException(ExceptionPolygon& polygon, bool upper, const ExceptionPoint& older, const ExceptionPoint& newer)
+{
+    if (upper)
+        CXCurve::TraceExceptionHigh(polygon, older, newer);
+    else
+        CXCurve::TraceExceptionLow(polygon, older, newer);
+}
 
 // Feeds the records of one run to the two polygons, one step per record. In a dense window
 // a pixel column whose records are all valid and inside the value axis is stepped only
@@ -169,7 +196,7 @@ private:
 // does a polygon that opens and closes within the column.
 struct ExceptionWalk {
     ExceptionWalk(const CXCurveDataSerie& serie, const TraceRun& r, const TraceGeometry& geometry,
-                  ExceptionTrace& h, ExceptionTrace& l, bool up, bool down)
+                  ExceptionPolygon& h, ExceptionPolygon& l, bool up, bool down)
         : s(serie), run(r), g(geometry), high(h), low(l), upper(up), lower(down)
     {
     }
@@ -177,8 +204,8 @@ struct ExceptionWalk {
     const CXCurveDataSerie& s;
     const TraceRun& run;
     const TraceGeometry& g;
-    ExceptionTrace& high;
-    ExceptionTrace& low;
+    ExceptionPolygon& high;
+    ExceptionPolygon& low;
     bool upper;
     bool lower;
     bool haveOlder = false;
@@ -206,9 +233,9 @@ struct ExceptionWalk {
         const ExceptionPoint newer = PointAt(k);
         const ExceptionPoint& o = haveOlder ? older : newer; // the first step pairs a point with itself
         if (upper)
-            high.Step(o, newer);
+            CXCurve::TraceExceptionHigh(high, o, newer);
         if (lower)
-            low.Step(o, newer);
+            CXCurve::TraceExceptionLow(low, o, newer);
         older = newer;
         haveOlder = true;
     }
@@ -225,7 +252,7 @@ struct ExceptionWalk {
     }
 
     // One limit over the column i..j-1 (all valid), the older point of record i given.
-    void LimitColumn(ExceptionTrace& t, bool above, double limit, const ValueEnvelope::Extremes& e,
+    void LimitColumn(ExceptionPolygon& t, bool above, double limit, const ValueEnvelope::Extremes& e,
                      const ExceptionPoint& o, UINT i, UINT j)
     {
         const auto beyond = [&](UINT k) {
@@ -234,7 +261,7 @@ struct ExceptionWalk {
         };
         const bool all = above ? e.min > limit : e.max < limit;
         const bool none = above ? e.max <= limit : e.min >= limit;
-        t.Step(o, PointAt(i));
+        TraceException(t, above, o, PointAt(i));
         UINT k = i + 1;
         if (t.IsOpen()) {
             // The polygon that came in: its last point here is where it leaves the limit.
@@ -246,10 +273,10 @@ struct ExceptionWalk {
             }
             if (k == j) {
                 if (j - 1 > i)
-                    t.Step(PointAt(j - 2), PointAt(j - 1));
+                    TraceException(t, above, PointAt(j - 2), PointAt(j - 1));
                 return;
             }
-            t.Step(PointAt(k - 1), PointAt(k));
+            TraceException(t, above, PointAt(k - 1), PointAt(k));
             ++k;
         }
         if (none)
@@ -260,9 +287,9 @@ struct ExceptionWalk {
             --m;
         if (m == j)
             return;
-        t.Step(PointAt(m - 1), PointAt(m));
+        TraceException(t, above, PointAt(m - 1), PointAt(m));
         if (j - 1 > m)
-            t.Step(PointAt(j - 2), PointAt(j - 1));
+            TraceException(t, above, PointAt(j - 2), PointAt(j - 1));
     }
 
     void ByColumns(UINT first, UINT w0, UINT w1, UINT last, const ValueEnvelope& env, double h, double l)
@@ -324,8 +351,6 @@ void CXCurve::DrawExceptions(CDC* dc, const COleDateTime* begin, const COleDateT
     // keeps every coordinate a small whole number.
     const QRectF box(l.nPlotLeft - 2, l.nPlotTop - 2, l.nPlotWidth + 4, l.nPlotHeight + 4);
     CBrush brush(p.ExceptionColor);
-    CRgn plot;
-    plot.CreateRectRgn(l.nPlotLeft, l.nPlotTop, l.nPlotRight, l.nPlotBottom);
     const bool thin = !m_bReferenceThinning && !m_bLiteralTrace;
     const auto fill = [&](const QPolygonF& polygon) {
         if (thin && OnOneColumn(polygon))
@@ -336,15 +361,14 @@ void CXCurve::DrawExceptions(CDC* dc, const COleDateTime* begin, const COleDateT
         std::vector<POINT> pts;
         for (const QPointF& q : cut)
             pts.push_back(POINT{ToPixel(q.x()), ToPixel(q.y())});
-        CRgn shape, clipped;
+        CRgn shape;
         if (!shape.CreatePolygonRgn(pts.data(), static_cast<int>(pts.size()), WINDING))
             return; // a region that cannot be made is skipped
-        clipped.CreateRectRgn(0, 0, 0, 0);
-        if (clipped.CombineRgn(&shape, &plot, RGN_AND) != RGN_ERROR)
-            dc->FillRgn(&clipped, &brush);
+        if (ClipRgnToPlot(l.nPlotLeft, l.nPlotTop, l.nPlotRight, l.nPlotBottom, &shape) != RGN_ERROR)
+            dc->FillRgn(&shape, &brush);
     };
-    ExceptionTrace high(p.ExceptionH, true, g, fill);
-    ExceptionTrace low(p.ExceptionL, false, g, fill);
+    ExceptionPolygon high(p.ExceptionH, g, fill);
+    ExceptionPolygon low(p.ExceptionL, g, fill);
 
     const bool sorted = m_SerieSorted[0];
     const bool columns = !m_bReferenceThinning && !m_bLiteralTrace && sorted && m_SerieAscending[0];

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "chart/ChartLabelStep.h"
 #include "chart/ChartText.h"
 
 namespace {
@@ -12,22 +13,85 @@ namespace {
 constexpr int kCaptionGap = 1;
 // Below this height the caption is left out rather than drawn unreadably small.
 constexpr int kMinCaptionHeight = 7;
+// The smallest value labels on screen, their clear pixels from the pane's left edge and
+// between two of them.
+constexpr int kMinValueLabelHeight = 7;
+constexpr int kValueLabelInset = 2;
+constexpr int kValueLabelGap = 2;
 
 } // namespace
 
-std::vector<QRect> CXCurve::ValueLabelInk(CDC* dc)
+CXCurve::ValueLabelPlan CXCurve::PlanValueLabels(CDC* dc)
 {
     const bool print = dc->IsPrinting();
     const ChartLayout& l = LayoutOf(dc);
-    SelectFont(dc, print ? m_FontPrint : m_FontScreen, print ? m_lfPrint : m_lfScreen, AxisLabelFontHeight(dc),
-               FW_MEDIUM, 0);
+    CFont& font = print ? m_FontPrint : m_FontScreen;
+    LOGFONTW& lf = print ? m_lfPrint : m_lfScreen;
     const int T = m_nYTicks, M = T / 10 ? T / 10 : 1;
+    std::vector<CString> texts;
+    for (int i = 0; i <= T; i += M)
+        texts.push_back(ValueLabelText(i));
+    ValueLabelPlan plan;
+    plan.height = AxisLabelFontHeight(dc);
+    plan.x = l.nPlotLeft - l.nLeftMargin / 6;
+    plan.drawn.assign(texts.size(), true);
+    for (size_t j = 0; j < texts.size(); ++j)
+        plan.y.push_back(ValueTickY(l, static_cast<int>(j) * M));
+    SelectFont(dc, font, lf, plan.height, FW_MEDIUM, 0);
+    if (print)
+        return plan;
+    // A label is never cut by the pane's edge: the font shrinks to its floor, then the labels
+    // move right as far as the axis, over the short ticks of a small pane, and a label that
+    // still would not fit is left out.
+    const int first = l.rcClient.left + kValueLabelInset;
+    // How far left of its right anchor a label's glyphs reach.
+    const auto reach = [&](const CString& t) {
+        const QRect ink = TextInk(dc, t);
+        return ink.isEmpty() ? 0 : static_cast<int>(dc->GetTextExtent(t).cx) - ink.left();
+    };
+    const auto widest = [&] {
+        int w = 0;
+        for (const CString& t : texts)
+            w = std::max(w, reach(t));
+        return w;
+    };
+    int w = widest();
+    while (plan.x - w < first && plan.height > kMinValueLabelHeight) {
+        SelectFont(dc, font, lf, --plan.height, FW_MEDIUM, 0);
+        w = widest();
+    }
+    if (plan.x - w < first)
+        plan.x = std::max(plan.x, std::min(first + w, l.nPlotLeft - 1));
+    // Every k-th label where the drawn ones would come closer than the gap.
+    std::vector<LabelSpan> spans;
+    for (size_t j = 0; j < texts.size(); ++j) {
+        const CSize ext = dc->GetTextExtent(texts[j]);
+        const QRect ink = TextInk(dc, texts[j]);
+        const int top = plan.y[j] - ext.cy / 2 + ink.top();
+        spans.push_back(LabelSpan{top, ink.isEmpty() ? 0 : ink.height()});
+        plan.drawn[j] = plan.x - reach(texts[j]) >= first;
+    }
+    std::vector<LabelSpan> moved = spans;
+    const int step = EveryKthLabel(moved, l.rcClient.top + 2, l.rcClient.bottom - 3, kValueLabelGap);
+    for (size_t j = 0; j < texts.size(); ++j) {
+        plan.drawn[j] = plan.drawn[j] && j % static_cast<size_t>(step) == 0;
+        plan.y[j] += moved[j].start - spans[j].start;
+    }
+    return plan;
+}
+
+std::vector<QRect> CXCurve::ValueLabelInk(CDC* dc)
+{
+    const int M = m_nYTicks / 10 ? m_nYTicks / 10 : 1;
+    const ValueLabelPlan plan = PlanValueLabels(dc);
     std::vector<QRect> ink;
-    for (int i = 0; i <= T; i += M) {
-        const CString text = ValueLabelText(i);
+    for (size_t j = 0; j < plan.drawn.size(); ++j) {
+        if (!plan.drawn[j])
+            continue;
+        const CString text = ValueLabelText(static_cast<int>(j) * M);
         const CSize ext = dc->GetTextExtent(text);
         // Anchored right/middle, as the value axis draws them.
-        const POINT o = AlignedTextOrigin(l.nPlotLeft - l.nLeftMargin / 6, ValueTickY(l, i), 0, 2, 1, ext.cx, ext.cy);
+        const POINT o = AlignedTextOrigin(plan.x, plan.y[j], 0, 2, 1, ext.cx, ext.cy);
         const QRect r = TextInk(dc, text);
         if (!r.isEmpty())
             ink.push_back(r.translated(o.x, o.y));

@@ -103,6 +103,12 @@ void CXCurve::hideEvent(QHideEvent* event)
         m_ToolTip->Withdraw();
 }
 
+void CXCurve::HideDataTip()
+{
+    if (m_ToolTip)
+        m_ToolTip->Withdraw();
+}
+
 void CXCurve::leaveEvent(QEvent* event)
 {
     CWnd::leaveEvent(event);
@@ -200,7 +206,7 @@ void CXCurve::OnLButtonDown(UINT flags, POINT point)
         m_rcZoom.top = point.y;
         m_bButtonDown = TRUE;
         m_dwSpanSeconds = static_cast<DWORD>(std::max(0.0, WholeSeconds(m_xMaxNow.m_dt - m_xMinNow.m_dt)));
-        UpdateCursorShape();
+        setCursor(m_hCursorClosed);
     }
 }
 
@@ -235,7 +241,7 @@ void CXCurve::OnLButtonUp(UINT flags, POINT point)
                      PackPoint(band.right, band.bottom));
     } else if (m_nMouseMode == CURVE_MOUSE_DRAG) {
         m_bButtonDown = FALSE;
-        UpdateCursorShape();
+        setCursor(m_hCursorOpen);
         if (m_bShown && InPlotArea(point) && m_xMaxNow > m_xMinNow)
             DragBy(point.x, point.y);
     }
@@ -369,12 +375,14 @@ void CXCurve::OnLegendBox(int index)
     Redraw(FALSE);
 }
 
-void CXCurve::UpdateCursorShape()
+BOOL CXCurve::OnSetCursor()
 {
-    if (m_nMouseMode == CURVE_MOUSE_DRAG)
-        setCursor(m_bButtonDown ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
-    else
+    if (m_nMouseMode != CURVE_MOUSE_DRAG) {
         unsetCursor();
+        return FALSE;
+    }
+    setCursor(m_bButtonDown ? m_hCursorClosed : m_hCursorOpen);
+    return TRUE;
 }
 
 void CXCurve::PrintChart(CDC* dc, LPCWSTR title)

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "chart/ChartDataTip.h"
+#include "chart/ChartLabelStep.h"
 #include "chart/ChartPixels.h"
 #include "chart/ChartSeries.h"
 #include "chart/ChartText.h"
@@ -28,6 +29,10 @@ CString CursorValueText(const CXCurveDataSerie& s, int cursorIndex);
 
 // The shortest line sample left before a legend name that had to be cut.
 constexpr int kMinLegendSample = 5;
+// The smallest legend name before it is cut.
+constexpr int kMinLegendNameHeight = 8;
+// The smallest time labels on screen.
+constexpr int kMinTimeLabelHeight = 7;
 
 } // namespace
 
@@ -261,6 +266,41 @@ int CXCurve::TimeLabelWidth(CDC* dc, const COleDateTime& t)
     return std::max(dc->GetTextExtent(date).cx, dc->GetTextExtent(time).cx);
 }
 
+CXCurve::TimeLabelPlan CXCurve::PlanTimeLabels(CDC* dc, int labelY)
+{
+    // Paper labels every other major tick. The screen labels every k-th, the smallest k that
+    // keeps the labels 4 pixels apart, the first and the last moved inside the pane, in a
+    // font small enough (down to a floor) for both lines to end above the pane's bottom.
+    const ChartLayout& l = LayoutOf(dc);
+    const int T = m_nXTicks, M = T / 10 ? T / 10 : 1;
+    const double span = m_xMaxNow.m_dt - m_xMinNow.m_dt;
+    TimeLabelPlan plan;
+    plan.height = AxisLabelFontHeight(dc);
+    if (!dc->IsPrinting()) {
+        CString date, time;
+        FormatTimeLabel(m_xMinNow, date, time);
+        const auto bottom = [&] { return labelY + dc->GetTextExtent(date).cy + TextInk(dc, time).bottom(); };
+        while (bottom() > l.rcClient.bottom - 3 && plan.height > kMinTimeLabelHeight)
+            SelectFont(dc, m_FontScreen, m_lfScreen, --plan.height, FW_MEDIUM, 0);
+    }
+    std::vector<LabelSpan> spans;
+    for (int i = 0; i <= T; i += M) {
+        const int x = ToPixel(l.nPlotLeft + static_cast<double>(i) * l.nPlotWidth / T);
+        const int w = TimeLabelWidth(dc, COleDateTime(m_xMinNow.m_dt + i * span / T));
+        spans.push_back(LabelSpan{static_cast<int>(x - w / 2.0), w});
+    }
+    plan.shifts.assign(spans.size(), 0);
+    if (dc->IsPrinting()) {
+        plan.step = 2;
+        return plan;
+    }
+    std::vector<LabelSpan> moved = spans;
+    plan.step = EveryKthLabel(moved, l.rcClient.left + 2, l.rcClient.right - 3, 4);
+    for (size_t j = 0; j < spans.size(); ++j)
+        plan.shifts[j] = moved[j].start - spans[j].start;
+    return plan;
+}
+
 void CXCurve::DrawTimeAxis(CDC* dc)
 {
     const bool print = dc->IsPrinting();
@@ -271,10 +311,8 @@ void CXCurve::DrawTimeAxis(CDC* dc)
     const int T = m_nXTicks, M = T / 10 ? T / 10 : 1;
     const unsigned bm = static_cast<unsigned>(l.nBottomMargin);
     const double span = m_xMaxNow.m_dt - m_xMinNow.m_dt;
-    // Paper labels every other major tick; the screen does too when a label would not keep
-    // 4 pixels clear of the next one.
-    const bool everyOther =
-        print || (records && TimeLabelWidth(dc, m_xMinNow) > static_cast<double>(l.nPlotWidth) * M / T - 4);
+    const int labelY = l.nPlotBottom + static_cast<int>(bm / 5);
+    const TimeLabelPlan plan = records ? PlanTimeLabels(dc, labelY) : TimeLabelPlan();
     for (int i = 0; i <= T; ++i) {
         const double x = l.nPlotLeft + static_cast<double>(i) * l.nPlotWidth / T;
         const COleDateTime t(m_xMinNow.m_dt + i * span / T);
@@ -286,19 +324,20 @@ void CXCurve::DrawTimeAxis(CDC* dc)
         }
         if (!major)
             continue;
-        const int labelY = l.nPlotBottom + static_cast<int>(bm / 5);
         if (!records) {
             char16_t buf[64];
             FormatAxisValue(m_nXDecimals, buf, static_cast<float>(t.m_dt));
             DrawAlignedText(dc, ToPixel(x), labelY, 0, buf);
             continue;
         }
-        if (everyOther && i % (2 * M) != 0)
+        const int j = i / M;
+        if (j % plan.step != 0)
             continue;
+        const int labelX = ToPixel(x) + plan.shifts[static_cast<size_t>(j)];
         CString date, time;
         FormatTimeLabel(t, date, time);
-        DrawAlignedText(dc, ToPixel(x), labelY, 0, date);
-        DrawAlignedText(dc, ToPixel(x), labelY + dc->GetTextExtent(date).cy, 0, time);
+        DrawAlignedText(dc, labelX, labelY, 0, date);
+        DrawAlignedText(dc, labelX, labelY + dc->GetTextExtent(date).cy, 0, time);
     }
 }
 
@@ -307,17 +346,25 @@ void CXCurve::DrawValueAxis(CDC* dc)
     const ChartLayout& l = LayoutOf(dc);
     const int T = m_nYTicks, M = T / 10 ? T / 10 : 1;
     const int lm = l.nLeftMargin;
-    for (int i = 0; i <= T; ++i) {
+    for (int i = 1; i < T; ++i) {
         const int y = ValueTickY(l, i);
-        const bool major = i % M == 0;
-        const int start = major ? l.nPlotLeft - lm / 10 : l.nPlotLeft - lm / 20;
-        if (i > 0 && i < T) {
-            dc->MoveTo(start, y);
-            dc->LineTo(l.nPlotLeft, y);
-        }
-        if (!major)
+        dc->MoveTo(i % M == 0 ? l.nPlotLeft - lm / 10 : l.nPlotLeft - lm / 20, y);
+        dc->LineTo(l.nPlotLeft, y);
+    }
+    const ValueLabelPlan plan = PlanValueLabels(dc);
+    const bool keep = !dc->IsPrinting();
+    if (keep)
+        m_drawnValueLabels.clear();
+    for (size_t j = 0; j < plan.drawn.size(); ++j) {
+        if (!plan.drawn[j])
             continue;
-        DrawAlignedText(dc, l.nPlotLeft - lm / 6, y, 0, ValueLabelText(i));
+        const CString text = ValueLabelText(static_cast<int>(j) * M);
+        DrawAlignedText(dc, plan.x, plan.y[j], 0, text);
+        if (keep) {
+            const CSize ext = dc->GetTextExtent(text);
+            const POINT o = AlignedTextOrigin(plan.x, plan.y[j], 0, 2, 1, ext.cx, ext.cy);
+            m_drawnValueLabels.push_back(DrawnLabel{text, TextInk(dc, text).translated(o.x, o.y)});
+        }
     }
 }
 
@@ -378,7 +425,8 @@ void CXCurve::DrawLegend(CDC* dc)
     SelectFont(dc, font, lf, LegendFontHeight(dc), FW_MEDIUM, 0);
     dc->SetBkMode(TRANSPARENT);
     int row = 0;
-    m_valueCells.clear();
+    if (!print)
+        m_valueCells.clear(); // a print draws no values and keeps the screen's cells
     for (size_t k = 0; k < m_Series.size(); ++k) {
         const _XCurvePrefer_ p = PreferOf(m_Series[k]);
         CPen pen;
@@ -481,14 +529,7 @@ void CXCurve::DrawLegendItem(CDC* dc, COLORREF colour, int index, LPCWSTR name, 
     const ChartLayout& l = LayoutOf(dc);
     const int H = LegendFontHeight(dc);
     if (dc->IsPrinting()) {
-        const int d = (l.rcClient.right - l.nPlotRight) / 20 + 1;
-        const int y = l.nPlotTop + (index * H * 3) / 2;
-        dc->MoveTo(l.nPlotRight + 2 * d, y);
-        dc->LineTo(l.nPlotRight + 6 * d, y);
-        dc->SetTextColor(0x000000);
-        m_nAlignH = 0;
-        m_nAlignV = 1;
-        DrawAlignedText(dc, l.nPlotRight + 7 * d, y, 0, name);
+        DrawPrintLegendItem(dc, index, name);
         return;
     }
     const auto fits = [&](int r) { return l.nPlotTop + H * r < l.nPlotBottom - H; };
@@ -545,20 +586,26 @@ void CXCurve::DrawLegendName(CDC* dc, LPCWSTR name, int y, bool sample)
 {
     const ChartLayout& l = m_Layout;
     const bool line = y < l.nPlotBottom && sample;
-    // A name wider than the strip right of its box is cut with an ellipsis, so that it ends
-    // inside the pane and leaves the line sample a few pixels.
+    // A name wider than the strip right of its box takes a smaller font, down to a floor,
+    // and only then is cut with an ellipsis, so that it ends inside the pane and leaves the
+    // line sample a few pixels. It keeps the middle of its row.
     const int room = l.rcClient.right - 3 - (l.nPlotRight + 17) - (line ? kMinLegendSample + 1 : 0);
-    const CString shown = ElideText(dc, CString(name), room);
-    const CSize ext = dc->GetTextExtent(shown);
+    const int rowHeight = dc->GetTextExtent(u"0", 1).cy;
+    CFont* legendFont = dc->GetCurrentFont();
+    CFont nameFont;
+    const FittedText fit = FitTextToWidth(dc, nameFont, m_lfScreen, CString(name), room, kMinLegendNameHeight);
+    const CSize ext = dc->GetTextExtent(fit.text);
+    const int middle = y + rowHeight / 2;
     int textX = l.nPlotRight + 17;
     if (line) {
-        dc->MoveTo(l.nPlotRight + 17, y + ext.cy / 2);
-        dc->LineTo(l.rcClient.right - ext.cx - 4, y + ext.cy / 2);
+        dc->MoveTo(l.nPlotRight + 17, middle);
+        dc->LineTo(l.rcClient.right - ext.cx - 4, middle);
         textX = l.rcClient.right - ext.cx - 3;
     }
     dc->SetTextColor(0x000000);
     m_nAlignH = m_nAlignV = 0;
-    DrawAlignedText(dc, textX, y, 0, shown);
+    DrawAlignedText(dc, textX, middle - ext.cy / 2, 0, fit.text);
+    dc->SelectObject(legendFont);
 }
 
 void CXCurve::DrawCrossHair(CDC* dc, int x, int y)

@@ -69,6 +69,20 @@ std::vector<MarkerShape> MarkerPrimitives(int style, int x, int y, int r)
     }
 }
 
+void ArcMarker(CDC* dc, int x, int y, int r)
+{
+    // The arc from (x, y + r) round to the same point: the ellipse's outline without a fill.
+    CGdiObject* old = dc->SelectStockObject(NULL_BRUSH);
+    dc->Ellipse(x - r, y - r, x + r, y + r);
+    if (old)
+        dc->SelectObject(old);
+}
+
+void EllipseMarker(CDC* dc, int x, int y, int r)
+{
+    dc->Ellipse(x - r, y - r, x + r, y + r);
+}
+
 void DrawMarkerPrimitives(CDC* dc, int style, int x, int y, int r)
 {
     for (const MarkerShape& s : MarkerPrimitives(style, x, y, r)) {
@@ -86,16 +100,11 @@ void DrawMarkerPrimitives(CDC* dc, int style, int x, int y, int r)
         case MARKER_POLYGON:
             dc->Polygon(p.data(), static_cast<int>(p.size()));
             break;
-        case MARKER_ARC: {
-            // A full circle outline: the ellipse with no fill.
-            CGdiObject* old = dc->SelectStockObject(NULL_BRUSH);
-            dc->Ellipse(p[0].x, p[0].y, p[1].x, p[1].y);
-            if (old)
-                dc->SelectObject(old);
+        case MARKER_ARC:
+            ArcMarker(dc, x, y, r);
             break;
-        }
         case MARKER_ELLIPSE:
-            dc->Ellipse(p[0].x, p[0].y, p[1].x, p[1].y);
+            EllipseMarker(dc, x, y, r);
             break;
         case MARKER_RECTANGLE:
             dc->Rectangle(p[0].x, p[0].y, p[1].x, p[1].y);

@@ -23,5 +23,9 @@ struct MarkerShape {
 std::vector<MarkerShape> MarkerPrimitives(int style, int x, int y, int r);
 
 class CDC;
+// The circle outline of style 0: the full arc over (x - r, y - r, x + r, y + r), pen only.
+void ArcMarker(CDC* dc, int x, int y, int r);
+// The filled circle of style 3 over the same square, with the pen and the brush.
+void EllipseMarker(CDC* dc, int x, int y, int r);
 // Draws marker `style` of radius r at (x, y) with the device context's pen and brush.
 void DrawMarkerPrimitives(CDC* dc, int style, int x, int y, int r);

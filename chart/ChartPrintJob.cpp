@@ -102,8 +102,10 @@ int CChartPrintJob::ComputePrintPages(CDC* dc)
     m_layout = ChartPrintLayout();
     m_layout.nGap = WidthOf(dc, CString(u"  "));
     MeasureTableColumns(dc, m_layout.nGap);
-    return PlanPrintPages(m_layout, m_settings, PaneCount(), Records(), dc->GetDeviceCaps(PHYSICALWIDTH),
-                          dc->GetDeviceCaps(PHYSICALHEIGHT));
+    // The blocks and rows fill the printable area, not the paper, so that every column is
+    // printed whole.
+    return PlanPrintPages(m_layout, m_settings, PaneCount(), Records(), dc->GetDeviceCaps(HORZRES),
+                          dc->GetDeviceCaps(VERTRES));
 }
 
 void CChartPrintJob::MeasureTableColumns(CDC* dc, int gap)

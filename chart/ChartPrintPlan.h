@@ -59,13 +59,14 @@ void InitPrintSettings(ChartPrintSettings& settings, const CDeviceInfo* info, co
 // The title, cut to 79 characters.
 void SetPrintTitle(ChartPrintSettings& settings, const QString& title);
 
-// Blocks side by side on paper of width pw: the most (1..255) that fit with a gap before,
-// between and after them, at least 1. leftMargin centres them, never below 0.
+// Blocks side by side in a printable width pw: the most (1..255) that fit with a gap before,
+// between and after them, at least 1. leftMargin centres them, never below 0 (a block wider
+// than pw is cut at the right edge).
 short FitTableBlocks(UINT pw, UINT bw, UINT gap, int* leftMargin);
 // Records whose time falls in from..to, compared to the whole second; first is 1-based.
 void CountRecordsInRange(const RecordBlock& records, const COleDateTime& from, const COleDateTime& to,
                          int* count, int* first);
-// The plan for a paper of pw x ph device units, with the column widths, the gap and the
+// The plan for a printable area of pw x ph device units, with the column widths, the gap and the
 // line height already measured: blocks, rows, table and chart page counts. Returns the total.
 int PlanPrintPages(ChartPrintLayout& layout, const ChartPrintSettings& settings, int paneCount,
                    const RecordBlock& records, int pw, int ph);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chart/CXCurve.h"
 #include "chart/ChartPixels.h"
 #include "chart/ChartRegions.h"
 #include "chart/ChartSeries.h"
@@ -112,7 +113,7 @@ void Step(const TraceSource& src, const TraceGeometry& g, CurvePoint& older, Cur
           TraceSink& sink, int packed)
 {
     PlacePoint(newer, (packed >> 16) & 0xFF, g);
-    const ClipResult r = ClipStep(packed, older, newer, g);
+    const ClipResult r = CXCurve::ClipCase(packed, older, newer, g);
     Emit(src, r, newer, sink);
     older = newer;
 }
@@ -152,8 +153,7 @@ void PlacePoint(CurvePoint& p, int code, const TraceGeometry& g)
         p.y = g.layout.nPlotBottom;
 }
 
-ClipResult ClipStep(int packedCodes, const CurvePoint& older, CurvePoint& newer,
-                    const TraceGeometry& g)
+ClipResult CXCurve::ClipCase(int packedCodes, const CurvePoint& older, CurvePoint& newer, const TraceGeometry& g)
 {
     ClipResult r;
     const int oc = packedCodes & 0xFF, nc = (packedCodes >> 16) & 0xFF;

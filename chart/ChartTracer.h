@@ -84,16 +84,14 @@ struct TraceSource {
     bool drawMarker = false;
 };
 
-// One clip step: the older point's region code chooses the case, the newer point's region
-// sets where the line ends. Returns the marker and line flags; *x0, *y0 the line start.
+// What one clip case decides (CXCurve::ClipCase): the newer point's marker, the line, and
+// where the line starts.
 struct ClipResult {
     bool marker = false;
     bool line = false;
     double x0 = 0.0;
     double y0 = 0.0;
 };
-ClipResult ClipStep(int packedCodes, const CurvePoint& older, CurvePoint& newer,
-                    const TraceGeometry& g);
 
 // Positions a point from its time and value, snapped to the border for in-plot regions.
 void PlacePoint(CurvePoint& p, int code, const TraceGeometry& g);

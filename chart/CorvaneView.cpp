@@ -221,6 +221,8 @@ void CCorvaneView::LayoutPanes(int cx, int cy)
 void CCorvaneView::MovePane(int entry, const RECT& r)
 {
     CXCurve* chart = m_Panes[entry].pChart;
+    // A data tip left up would point at what the pane showed before it moved.
+    chart->HideDataTip();
     chart->setGeometry(r.left, r.top, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top));
     chart->raise();
 }

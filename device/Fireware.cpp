@@ -96,6 +96,14 @@ void CFireware::JoinJobThread()
         m_hWorkThread.join();
 }
 
+BOOL CFireware::CheckLink()
+{
+    EndJobThread();
+    ResetCancel();
+    m_Exchange.WakeUp(LinkCheckPause());
+    return ReadMeterProperty() == FW_OK ? TRUE : FALSE;
+}
+
 int CFireware::ClearIdentity()
 {
     std::lock_guard<CCriticalSection> guard(m_DataLock);

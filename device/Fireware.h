@@ -43,6 +43,9 @@ public:
     CFireware(const CFireware&) = delete;
     CFireware& operator=(const CFireware&) = delete;
 
+    // Ends a running job, wakes the logger, pauses as the generation wants and tells
+    // whether the property block can be read.
+    virtual BOOL CheckLink();
     virtual BYTE GetFixedCode() { return 16; }
     virtual void SetAddress(BYTE address)
     {
@@ -118,6 +121,7 @@ protected:
     // SampleFormat of each recorded present channel, in channel order; returns their number.
     virtual int RecordedFormats(BYTE* formats) const = 0;
     // Per-generation parts of the job.
+    virtual DWORD LinkCheckPause() const = 0;
     virtual void WakeUpBeforeJob() = 0;
     virtual void WakeUpBeforePoll() = 0;
     // Read bits the property step adds after a valid or skipped read.
@@ -191,7 +195,6 @@ protected:
     // Write blocks built from the configuration before a job.
     BYTE m_NotesOut[NOTES_BLOCK_BYTES] = {};
     BYTE m_AlarmOut[MAX_CHANNELS * MAX_ALARM_RECORD_BYTES] = {};
-    int m_nAlarmOutBytes = 0;
     BYTE m_RecordConfigOut[RECORD_CONFIG_OUT_BYTES] = {};
 
     const int m_nGeneration;

@@ -31,6 +31,11 @@ CFireware10::~CFireware10()
     EndJobThread();
 }
 
+DWORD CFireware10::LinkCheckPause() const
+{
+    return kJobWakeUpPause;
+}
+
 void CFireware10::WakeUpBeforeJob()
 {
     // A skipped property read means the link manager has just talked to the logger.
@@ -148,7 +153,6 @@ void CFireware10::BuildAlarmOut(const CDeviceConfig& config)
         PutLE16(out + 3, ToUnsigned16(ScaleAlarmWrite(c.fAlarmLow, PROTOCOL_GEN1, 0, 0)));
         out += ALARM_RECORD_SIZE_GEN1;
     }
-    m_nAlarmOutBytes = static_cast<int>(out - m_AlarmOut);
 }
 
 int CFireware10::WriteConfig(CDeviceConfig* config, int* start)

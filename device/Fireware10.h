@@ -27,6 +27,7 @@ public:
 protected:
     CDeviceInfo& Info() override { return m_DeviceInfo; }
     int RecordedFormats(BYTE* formats) const override;
+    DWORD LinkCheckPause() const override;
     void WakeUpBeforeJob() override;
     void WakeUpBeforePoll() override;
     DWORD PropertyReadBits(DWORD jobBits) override;

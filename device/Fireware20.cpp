@@ -49,6 +49,11 @@ void CFireware20::OnJobStarting()
     m_dwTimeout.store(static_cast<DWORD>(timeout));
 }
 
+DWORD CFireware20::LinkCheckPause() const
+{
+    return kJobWakeUpPause;
+}
+
 void CFireware20::WakeUpBeforeJob()
 {
     if (!m_bRS232Mode)

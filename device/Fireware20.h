@@ -46,6 +46,7 @@ protected:
     int RecordedFormats(BYTE* formats) const override;
     DWORD PrepareJobBits(DWORD bits) override;
     void OnJobStarting() override;
+    DWORD LinkCheckPause() const override;
     void WakeUpBeforeJob() override;
     void WakeUpBeforePoll() override;
     DWORD PropertyReadBits(DWORD jobBits) override;

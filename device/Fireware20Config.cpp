@@ -86,7 +86,6 @@ void CFireware20::BuildAlarmOut(const CDeviceConfig2& config)
         PutLE16(out + 5, ToUnsigned16(ScaleAlarmWrite(c.fAlarmLow, PROTOCOL_GEN2, firmware, format)));
         out += ALARM_RECORD_SIZE_GEN2;
     }
-    m_nAlarmOutBytes = static_cast<int>(out - m_AlarmOut);
 }
 
 BOOL CFireware20::RemoteAlarmChanged(const CDeviceConfig2& config) const

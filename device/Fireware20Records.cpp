@@ -155,8 +155,8 @@ BOOL CFireware20::GetHistoryRecords(float** values, unsigned* count, CString** t
         return FALSE;
     const QByteArray path = HistoryDatabasePath().toQString().toUtf8();
     sqlite3* db = nullptr;
-    // Read only: a missing database is not created here.
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    // A missing database is made empty: it has no table, so no rows.
+    if (sqlite3_open(path.constData(), &db) != SQLITE_OK) {
         sqlite3_close(db);
         return FALSE;
     }

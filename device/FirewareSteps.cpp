@@ -9,7 +9,7 @@
 
 ExchangeTiming CFireware::Timing(BYTE command, BYTE sub, ExchangeKind kind) const
 {
-    return ExchangeTiming::For(m_nGeneration, command, sub, kind, m_dwTimeout.load());
+    return ExchangeTiming::For(m_nGeneration, command, sub, kind, m_dwTimeout.load(), m_nTries);
 }
 
 BYTE CFireware::Command(BYTE command, BYTE sub, const BYTE* data, int count, const ReplyRule& rule,

@@ -9,8 +9,6 @@ Q_LOGGING_CATEGORY(lcExchange, "qvare.device.exchange", QtWarningMsg)
 
 namespace {
 
-constexpr int kTriesGen1 = 3;
-constexpr int kTriesGen2 = 5;
 constexpr DWORD kPauseGen1 = 30;
 constexpr DWORD kNotesPauseGen2 = 200;
 constexpr DWORD kNotesPreReadMs = 1000;
@@ -52,10 +50,10 @@ Sizes SizesGen2(BYTE command, BYTE sub, ExchangeKind kind)
     }
 }
 
-ExchangeTiming TimingGen1(BYTE command, ExchangeKind kind, DWORD timeoutMs)
+ExchangeTiming TimingGen1(BYTE command, ExchangeKind kind, DWORD timeoutMs, int tries)
 {
     const Sizes sizes = SizesGen1(kind);
-    ExchangeTiming t{timeoutMs, kTriesGen1, 0, kPauseGen1, 0, sizes.buffer, sizes.wanted, kind};
+    ExchangeTiming t{timeoutMs, tries, 0, kPauseGen1, 0, sizes.buffer, sizes.wanted, kind};
     if (command == CMD_READ_INSTANT) {
         t.nTries = 1;
         t.dwPauseAfterWrite = 0;
@@ -69,10 +67,10 @@ ExchangeTiming TimingGen1(BYTE command, ExchangeKind kind, DWORD timeoutMs)
     return t;
 }
 
-ExchangeTiming TimingGen2(BYTE command, BYTE sub, ExchangeKind kind, DWORD timeoutMs)
+ExchangeTiming TimingGen2(BYTE command, BYTE sub, ExchangeKind kind, DWORD timeoutMs, int tries)
 {
     const Sizes sizes = SizesGen2(command, sub, kind);
-    ExchangeTiming t{timeoutMs, kTriesGen2, 0, 0, 0, sizes.buffer, sizes.wanted, kind};
+    ExchangeTiming t{timeoutMs, tries, 0, 0, 0, sizes.buffer, sizes.wanted, kind};
     if (command == CMD_READ_NOTES && sub == SUB_READ && kind == EXCHANGE_COMMAND) {
         t.dwPauseAfterWrite = kNotesPauseGen2;
         t.dwPreReadMs = kNotesPreReadMs;
@@ -107,11 +105,12 @@ void Pause(DWORD ms)
 
 } // namespace
 
-ExchangeTiming ExchangeTiming::For(int generation, BYTE command, BYTE sub, ExchangeKind kind, DWORD timeoutMs)
+ExchangeTiming ExchangeTiming::For(int generation, BYTE command, BYTE sub, ExchangeKind kind, DWORD timeoutMs,
+                                   int tries)
 {
     if (generation == PROTOCOL_GEN2)
-        return TimingGen2(command, sub, kind, timeoutMs);
-    return TimingGen1(command, kind, timeoutMs);
+        return TimingGen2(command, sub, kind, timeoutMs, tries);
+    return TimingGen1(command, kind, timeoutMs, tries);
 }
 
 CFrameExchange::CFrameExchange(IFrameTransport* transport, BYTE address)

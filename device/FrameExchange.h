@@ -29,8 +29,10 @@ struct ExchangeTiming {
     DWORD dwWanted;
     ExchangeKind eKind;       // download exchanges wait for a reply still under way
 
-    // The timing of a command in a generation, with reply time T.
-    static ExchangeTiming For(int generation, BYTE command, BYTE sub, ExchangeKind kind, DWORD timeoutMs);
+    // The timing of a command in a generation, with reply time T and the driver's tries
+    // (the first generation's current-values read makes one try whatever they are).
+    static ExchangeTiming For(int generation, BYTE command, BYTE sub, ExchangeKind kind, DWORD timeoutMs,
+                              int tries);
 };
 
 struct ReplyFrame {

@@ -3,13 +3,14 @@
 #include "device/AnimationCtrl.h"
 #include "device/DialogMessages.h"
 #include "foundation/CModelessDialogHelper.h"
+#include "foundation/LanguageDll.h"
 
 CUsbArrivalDlg::CUsbArrivalDlg(QWidget* parent) : CWndT<QDialog>(parent)
 {
     setObjectName(QString::number(IDD));
     setModal(false);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
-    setWindowTitle(QStringLiteral("Q-VARE"));
+    setWindowTitle(LoadLangString(128).toQString());
     setFixedSize(300, 90);
     m_pAnimate = new CAnimationCtrl(this);
     m_pAnimate->setGeometry(10, 10, 280, 70);

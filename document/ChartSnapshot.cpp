@@ -1,6 +1,7 @@
 #include "document/ChartSnapshot.h"
 
 #include <QFile>
+#include <QImage>
 #include <QWidget>
 
 #include "document/JpegWriter.h"
@@ -23,5 +24,12 @@ void WriteChartSnapshot(QWidget* chart)
     QFile::remove(path);
     if (!chart)
         return;
-    SaveJpeg(chart->grab().toImage(), path);
+    // One image pixel per client pixel, whatever the screen's pixel ratio: the file has the
+    // client's size at its 96 dots per inch.
+    QImage image(chart->size(), QImage::Format_RGB32);
+    if (image.isNull())
+        return;
+    image.fill(chart->palette().color(chart->backgroundRole()));
+    chart->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    SaveJpeg(image, path);
 }

@@ -7,5 +7,6 @@ class QWidget;
 
 // The program folder + "%d%.2d%.2d.jpg" of today.
 QString ChartSnapshotPath();
-// Grabs the window's client area into a file of that name (deleted first). Silent on failure.
+// Renders the window's client area, one pixel per client pixel, into a file of that name
+// (deleted first). Silent on failure.
 void WriteChartSnapshot(QWidget* chart);

@@ -22,6 +22,9 @@ namespace {
 constexpr UINT IDS_CHART_TAB = 32817;
 constexpr UINT IDS_RECORDS_TAB = 410;
 constexpr UINT IDC_DRAG_CURSOR = 136;
+// Small enough that Tile never needs more room than the area has.
+constexpr int MIN_FRAME_WIDTH = 160;
+constexpr int MIN_FRAME_HEIGHT = 120;
 
 // The strip's font: Microsoft Sans Serif, cell height 12, width 8.
 LOGFONTW TabFont()
@@ -42,6 +45,7 @@ LOGFONTW TabFont()
 
 CChildFrame::CChildFrame()
 {
+    setMinimumSize(MIN_FRAME_WIDTH, MIN_FRAME_HEIGHT);
     Messages().setHandler(WM_SET_ZOOM_MODE, [this](WPARAM w, LPARAM l) { return OnModeMessage(WM_SET_ZOOM_MODE, w, l); });
     Messages().setHandler(WM_SET_DRAG_MODE, [this](WPARAM w, LPARAM l) { return OnModeMessage(WM_SET_DRAG_MODE, w, l); });
     OnMessage(WM_FIND_BY_TIME, &CChildFrame::OnFindMessage);
@@ -114,6 +118,9 @@ BOOL CChildFrame::OnCreateClient(CCreateContext* context)
     AddTab(m_pRecordsView, IDS_RECORDS_TAB);
     m_pRecordsView->SetPrintTarget(m_pChartView->GetSafeHwnd());
     layout->addWidget(m_pDlgBar);
+    // Neither view is shown until the first tab is selected.
+    ShowView(m_pRecordsView, AFX_IDW_PANE_FIRST + 1);
+    ShowView(m_pChartView, AFX_IDW_PANE_FIRST + 1);
     SelectTab(0);
     return TRUE;
 }
@@ -141,10 +148,18 @@ BOOL CChildFrame::SelectTab(int index)
 {
     if (index < 0 || index >= m_pTabs->GetItemCount())
         return FALSE;
-    const int shown = m_pTabs->GetCurSel();
-    QWidget* before = m_pTabs->GetItemWindow(shown);
-    if (index == shown)
+    // The tab whose view is on screen, whatever the strip shows as current.
+    int shown = -1;
+    for (int i = 0; i < m_pTabs->GetItemCount() && shown < 0; ++i) {
+        const QWidget* w = m_pTabs->GetItemWindow(i);
+        if (w && GetDlgCtrlID(w) == AFX_IDW_PANE_FIRST)
+            shown = i;
+    }
+    QWidget* before = shown >= 0 ? m_pTabs->GetItemWindow(shown) : nullptr;
+    if (index == shown) {
+        m_pTabs->SetCurSel(index);
         return TRUE;
+    }
     if (auto* old = qobject_cast<CView*>(before))
         ShowView(old, AFX_IDW_PANE_FIRST + 1);
     m_pTabs->SetCurSel(index);

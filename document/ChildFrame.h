@@ -19,7 +19,8 @@ public:
     Q_INVOKABLE CChildFrame();
     ~CChildFrame() override;
 
-    // Always shows the frame maximised, whatever show command is asked.
+    // Always shows the frame maximised, whatever show command is asked; Restore gives the
+    // normal size of its first show, two thirds of the area (CMDIChildWnd).
     void ActivateFrame(int nCmdShow = -1) override;
 
     // Shows the view of the tab: FALSE for an index outside the tabs, TRUE otherwise.

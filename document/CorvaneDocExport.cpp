@@ -1,12 +1,12 @@
 // The export command, the text export and the chart snapshot request.
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include "document/ChartSnapshot.h"
 #include "document/CorvaneDoc.h"
 #include "document/DocumentFormat.h"
+#include "document/ExportFileDialog.h"
 #include "foundation/CodePageText.h"
 #include "foundation/LanguageDll.h"
 #include "foundation/TextUtils.h"
@@ -59,17 +59,6 @@ CString ValueText(const CDeviceInfo* info, BYTE channel, BYTE format, float valu
     return text;
 }
 
-// Qt filters from the "name|pattern|name|pattern||" form of the string table.
-QStringList DialogFilters(const CString& table)
-{
-    QStringList parts = table.toQString().split(u'|');
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        if (!parts[i].isEmpty())
-            filters << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
-    return filters;
-}
-
 // QSaveFile::commit misses a failure of its final flush: flush first.
 bool CommitWhole(QSaveFile& file)
 {
@@ -87,16 +76,6 @@ bool ReplaceWithCopy(const QString& source, const QString& target)
         return false;
     const QByteArray bytes = in.readAll();
     return in.error() == QFileDevice::NoError && out.write(bytes) == bytes.size() && CommitWhole(out);
-}
-
-// The chosen path with the selected filter's extension added when none was typed.
-QString WithExtension(const QString& path, const QString& filter)
-{
-    if (!QFileInfo(path).suffix().isEmpty())
-        return path;
-    int star = filter.lastIndexOf(QStringLiteral("*."));
-    QString ext = star >= 0 ? filter.mid(star + 2).chopped(1) : QStringLiteral("qvd");
-    return path + u'.' + ext;
 }
 
 } // namespace
@@ -164,17 +143,15 @@ void CCorvaneDoc::SnapshotActiveChart()
 
 void CCorvaneDoc::OnFileExport()
 {
-    QFileDialog dialog(nullptr);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(DialogFilters(Str(488)));
-    dialog.setDefaultSuffix(QString());
+    // No initial name; the dialog starts in the document's own folder.
+    const QString path = GetPathName().toQString();
+    CExportFileDialog dialog(Str(488), path.isEmpty() ? QString() : QFileInfo(path).absolutePath());
     SnapshotActiveChart();
     if (RunFileDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    QString path = WithExtension(dialog.selectedFiles().first(), dialog.selectedNameFilter());
-    QString ext = QFileInfo(path).suffix(); // compared exactly: "TXT" writes nothing
-    CString target(path);
+    const QString chosen = dialog.selectedFiles().first(); // with the selected type's suffix
+    const QString ext = QFileInfo(chosen).suffix(); // compared exactly: "TXT" writes nothing
+    CString target(chosen);
     if (ext == u"qvd") {
         OnSaveDocument(target);
     } else if (ext == u"txt" || ext == u"doc") {
@@ -183,7 +160,7 @@ void CCorvaneDoc::OnFileExport()
         ExportText(target, TRUE);
     } else if (ext == u"jpg") {
         QString snapshot = ChartSnapshotPath();
-        if (ReplaceWithCopy(snapshot, path))
+        if (ReplaceWithCopy(snapshot, chosen))
             QFile::remove(snapshot);
     }
 }

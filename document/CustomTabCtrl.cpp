@@ -7,7 +7,10 @@ CCustomTabCtrl::CCustomTabCtrl(QWidget* parent) : QTabBar(parent)
     setDrawBase(true);
     setExpanding(false);
     setUsesScrollButtons(true);
-    QObject::connect(this, &QTabBar::tabBarClicked, this, [this](int index) {
+    setMovable(false); // tabs keep their places
+    // Every change of the current tab, by a left click, the wheel or the arrow keys, reaches
+    // the owner; other buttons change nothing. SetCurSel changes it quietly.
+    QObject::connect(this, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0 && onSelectionNotify)
             onSelectionNotify(index);
     });

@@ -1,6 +1,7 @@
 #pragma once
 // The tab strip of a document window: one tab per view, each with its label, tooltip and
-// window. A click on another tab reports its index; the owner selects it.
+// window. Whatever makes another tab current (a left click, the wheel, the arrow keys)
+// reports its index; the owner shows its view.
 
 #include <QTabBar>
 
@@ -25,7 +26,7 @@ public:
     void SetControlTooltipText(int button, const QString& text);
     QString ControlTooltipText(int button) const;
 
-    // Called with the index of a tab the user clicked, before the strip changes its selection.
+    // Called with the index of the tab the user made current (the strip has already moved).
     std::function<void(int)> onSelectionNotify;
 
 private:

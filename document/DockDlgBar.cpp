@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QResizeEvent>
 
 #include "device/DialogMessages.h"
 #include "document/DocWindowIds.h"
@@ -32,6 +33,8 @@ const BarButton kButtons[] = {
     {ID_BAR_FIND, 601, "209-find", false},
 };
 
+constexpr int TEXT_BUTTON_WIDTH = 72;
+
 } // namespace
 
 CDockDlgBar::CDockDlgBar()
@@ -61,7 +64,7 @@ BOOL CDockDlgBar::Create(CFrameWnd* parent, UINT templateId, UINT id)
         button->setIconSize(QSize(20, 20));
         button->setAutoRaise(false);
         button->setCheckable(b.toggle);
-        button->setMinimumWidth(72);
+        button->setMinimumWidth(TEXT_BUTTON_WIDTH);
         const UINT command = b.id;
         QObject::connect(button, &QToolButton::clicked, this, [this, command] { OnButton(command); });
         layout->addWidget(button);
@@ -83,8 +86,33 @@ void CDockDlgBar::OnInitDialog()
 
 void CDockDlgBar::SetCaptions()
 {
-    for (size_t i = 0; i < m_buttons.size(); ++i)
-        m_buttons[i]->setText(LoadLangString(kButtons[i].caption).toQString());
+    const QMargins margins = layout()->contentsMargins();
+    m_textWidth = margins.left() + margins.right();
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        QToolButton* button = m_buttons[i];
+        button->setText(LoadLangString(kButtons[i].caption).toQString());
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        m_textWidth += std::max(TEXT_BUTTON_WIDTH, button->sizeHint().width()) + (i ? layout()->spacing() : 0);
+    }
+    FitButtons();
+}
+
+void CDockDlgBar::FitButtons()
+{
+    const bool texts = width() >= m_textWidth;
+    const Qt::ToolButtonStyle style = texts ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly;
+    for (QToolButton* button : m_buttons) {
+        if (button->toolButtonStyle() != style)
+            button->setToolButtonStyle(style);
+        button->setMinimumWidth(texts ? TEXT_BUTTON_WIDTH : 0);
+        button->setToolTip(texts ? QString() : QString(button->text()).remove(u'&'));
+    }
+}
+
+void CDockDlgBar::resizeEvent(QResizeEvent* event)
+{
+    CWnd::resizeEvent(event);
+    FitButtons();
 }
 
 QToolButton* CDockDlgBar::Button(UINT id) const

@@ -31,15 +31,19 @@ public:
 
 protected:
     void OnDestroy() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void OnInitDialog();
     void SetCaptions();
+    // Texts beside the icons when they fit the bar's width, else the icons alone.
+    void FitButtons();
     void OnButton(UINT id);
     CFrameWnd* ParentFrame() const;
     LRESULT OnLanguageChanged(WPARAM, LPARAM);
 
     std::vector<QToolButton*> m_buttons;
+    int m_textWidth = 0; // the width the buttons need with their texts
     CSingletonPtr<CMsgBroadcast> m_pBroadcast;
     HWND m_hRegistered = nullptr;
 };

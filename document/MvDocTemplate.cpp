@@ -167,6 +167,17 @@ CFrameWnd* CMvDocTemplate::ShowFrame(LPCWSTR viewClass, LPCWSTR frameClass)
     return window;
 }
 
+CFrameWnd* CMvDocTemplate::CreateNewFrame(CDocument* document, CFrameWnd* other)
+{
+    CDocFrameMgr* manager = GetDocFrameMgr(document);
+    CMDIChildWnd* active = CMDIChildWnd::MDIGetActive();
+    if (!manager || !active || !active->GetActiveView())
+        return nullptr;
+    CFrame* frame = FindFrame(manager, QString::fromLatin1(ClassNameOf(active->GetActiveView())),
+                              QString::fromLatin1(ClassNameOf(active)));
+    return frame ? frame->CreateNewFrame(active->GetActiveDocument(), other) : nullptr;
+}
+
 CFrame* CMvDocTemplate::FindFrame(CDocFrameMgr* manager, const QString& viewClass, const QString& frameClass) const
 {
     if (CFrame* frame = manager->Find(viewClass, frameClass))

@@ -66,6 +66,10 @@ public:
     // Finds or creates the frame of these classes for the first document (a new empty one
     // when none is open) and activates it; NULL when no kind matches.
     CFrameWnd* ShowFrame(LPCWSTR viewClass, LPCWSTR frameClass);
+    // A new frame of the kind of the MDI area's active child frame (found by the names of
+    // its class and of its active view) for that frame's document; NULL when there is no
+    // active child frame or no kind of the document's manager matches it.
+    CFrameWnd* CreateNewFrame(CDocument* document, CFrameWnd* other) override;
     // Only child frames of the MDI area take an initial update here.
     void InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible = TRUE) override;
     // Unlinks and deletes the document's manager; nothing when it has none.

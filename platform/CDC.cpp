@@ -103,6 +103,12 @@ CDC::CDC(QPainter* painter, const QFont& font)
     Attach(painter, font);
 }
 
+CDC::CDC(QPaintDevice* device, const QFont& font, AttributesOnly)
+{
+    m_device = device;
+    Init(font);
+}
+
 CDC::~CDC()
 {
     End();
@@ -114,6 +120,7 @@ void CDC::Begin(QPaintDevice* device, const QFont& font)
     if (device) {
         m_ownPainter = std::make_unique<QPainter>(device);
         m_painter = m_ownPainter->isActive() ? m_ownPainter.get() : nullptr;
+        m_device = m_painter ? device : nullptr;
     }
     Init(font);
 }
@@ -124,6 +131,7 @@ void CDC::Attach(QPainter* painter, const QFont& font)
     if (painter && painter->isActive()) {
         painter->save();
         m_painter = painter;
+        m_device = painter->device();
         m_attached = true;
     }
     Init(font);
@@ -136,6 +144,7 @@ void CDC::End()
     m_attached = false;
     m_printing = false;
     m_painter = nullptr;
+    m_device = nullptr;
     m_ownPainter.reset();
 }
 
@@ -167,9 +176,35 @@ void CDC::Init(const QFont& font)
     m_appliedClip = -1;
 }
 
+BOOL CDC::AttachPainter(QPainter* painter)
+{
+    if (m_painter || !painter || !painter->isActive() || !m_device || painter->device() != m_device)
+        return FALSE;
+    painter->save();
+    m_painter = painter;
+    m_attached = true;
+    StartPage();
+    return TRUE;
+}
+
+void CDC::StartPage()
+{
+    m_appliedClip = -1;
+    m_cachedFor.reset();
+    if (!m_painter)
+        return;
+    // A preview page may begin with the clip of the page before while the painter believes
+    // clipping off: set a clip and take it off, so that the device hears both.
+    const QPaintDevice* device = GetDevice();
+    m_painter->setClipRect(QRect(0, 0, device->width(), device->height()));
+    m_painter->setClipping(false);
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+}
+
 QPaintDevice* CDC::GetDevice() const
 {
-    return m_painter ? m_painter->device() : nullptr;
+    return m_device;
 }
 
 BOOL CDC::IsPrinting() const

@@ -31,6 +31,10 @@ public:
     explicit CDC(QPrinter* printer);
     // Works through a painter that is already active; its state is restored at the end.
     CDC(QPainter* painter, const QFont& font);
+    // Answers the device's capabilities and text metrics without painting on it (a printer
+    // before its job has begun); drawing does nothing until a painter is attached.
+    struct AttributesOnly {};
+    CDC(QPaintDevice* device, const QFont& font, AttributesOnly);
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
     virtual ~CDC();
@@ -39,6 +43,12 @@ public:
     QPaintDevice* GetDevice() const;
     BOOL IsPrinting() const;
     int GetDeviceCaps(int index) const;
+    // Starts painting through an active painter on the DC's device, keeping the selected
+    // objects, colours and clip; the painter's state is restored at the end. FALSE (and no
+    // change) for a painter that is not active or paints elsewhere.
+    BOOL AttachPainter(QPainter* painter);
+    // A new page: the painter may come with any state, so the DC forgets what it last set.
+    void StartPage();
 
     // Selection returns the object selected before; null (and no change) for an empty object.
     CPen* SelectObject(CPen* pen);
@@ -157,6 +167,7 @@ private:
     QString Text(LPCWSTR text, int count) const;
 
     QPainter* m_painter = nullptr;
+    QPaintDevice* m_device = nullptr;
     std::unique_ptr<QPainter> m_ownPainter;
     bool m_attached = false;
     bool m_printing = false;

@@ -4,7 +4,8 @@
 
 QStringList MappedFontFaces()
 {
-    return {QStringLiteral("Ariel"), QStringLiteral("Arial"), QStringLiteral("Microsoft Sans Serif")};
+    return {QStringLiteral("Ariel"), QStringLiteral("Arial"), QStringLiteral("Microsoft Sans Serif"),
+            QStringLiteral("System")};
 }
 
 QStringList FontFaceFamilies()

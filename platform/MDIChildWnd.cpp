@@ -56,6 +56,10 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
         return;
     }
     show();
+    if (!m_bPlaced) {
+        m_bPlaced = true;
+        sub->resize(sub->sizeHint());
+    }
     switch (nCmdShow) {
     case -1:
         if (sub->isHidden())
@@ -71,6 +75,15 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
     }
     if (QMdiArea* area = sub->mdiArea())
         area->setActiveSubWindow(sub);
+}
+
+QSize CMDIChildWnd::sizeHint() const
+{
+    QMdiSubWindow* sub = SubWindow();
+    QMdiArea* area = sub && sub->mdiArea() ? sub->mdiArea() : nullptr;
+    if (!area)
+        return CFrameWnd::sizeHint();
+    return (area->viewport()->size() * 2 / 3).expandedTo(minimumSize());
 }
 
 int CMDIChildWnd::GetShowCmd() const

@@ -19,8 +19,11 @@ public:
 
     // Puts the frame into the MDI area (hidden), then the base's creation.
     BOOL LoadFrame(UINT nIDResource, CCreateContext* context) override;
-    // Shows the frame's sub-window with the show command and makes it the active one.
+    // Shows the frame's sub-window with the show command and makes it the active one; the
+    // first time, its normal size (the one Restore gives back) is the size hint first.
     void ActivateFrame(int nCmdShow = -1) override;
+    // Inside an MDI area, two thirds of the area (Cascade sizes its windows so).
+    QSize sizeHint() const override;
     int GetShowCmd() const override;
 
     // The sub-window that holds the frame in the MDI area; NULL outside one.
@@ -31,4 +34,7 @@ public:
 
 protected:
     void OnDestroy() override;
+
+private:
+    bool m_bPlaced = false; // the normal geometry was set
 };

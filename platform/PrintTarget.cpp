@@ -44,12 +44,14 @@ BOOL CPrintTarget::DoPreparePrinting(CPrintInfo* info)
 
 BOOL RunPrintPages(CPrintTarget& target, CPrintInfo& info, QPrinter& printer)
 {
+    // The job is planned from the printer's metrics before anything is sent: the painter
+    // begins with the first page, so a job without pages sends nothing and leaves the file
+    // it would print to alone.
     QPainter painter;
-    if (!painter.begin(&printer))
-        return FALSE;
+    CDC dc(&printer, QGuiApplication::font(), CDC::AttributesOnly{});
     info.m_pPrinter = &printer;
-    CDC dc(&painter, QGuiApplication::font());
     target.OnBeginPrinting(&dc, &info);
+    BOOL started = TRUE;
     const UINT from = info.GetFromPage();
     const UINT to = info.GetToPage();
     for (info.m_nCurPage = from; info.m_nCurPage <= to; ++info.m_nCurPage) {
@@ -57,13 +59,20 @@ BOOL RunPrintPages(CPrintTarget& target, CPrintInfo& info, QPrinter& printer)
         target.OnPrepareDC(&dc, &info);
         if (!info.m_bContinuePrinting)
             break;
-        if (info.m_nCurPage != from)
+        if (!painter.isActive()) {
+            if (!painter.begin(&printer) || !dc.AttachPainter(&painter)) {
+                started = FALSE;
+                break;
+            }
+        } else {
             printer.newPage();
+            dc.StartPage();
+        }
         target.OnPrint(&dc, &info);
     }
     target.OnEndPrinting(&dc, &info);
     info.m_pPrinter = nullptr;
-    return TRUE;
+    return started;
 }
 
 BOOL FilePrint(CPrintTarget& target, BOOL direct)

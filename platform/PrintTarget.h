@@ -29,7 +29,8 @@ public:
     BOOL DoPreparePrinting(CPrintInfo* info);
 };
 
-// Begin, pages, end on a printer; FALSE when the printer could not start.
+// Begin (on the printer's attributes), pages, end on a printer; printing starts with the
+// first page, so a job without pages prints nothing. FALSE when the printer could not start.
 BOOL RunPrintPages(CPrintTarget& target, CPrintInfo& info, QPrinter& printer);
 // The print command: prepare, then print on the chosen printer; a printer that does not
 // start shows string 61702. direct: no dialog, the default printer.

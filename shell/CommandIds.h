@@ -9,6 +9,7 @@ constexpr UINT ID_FILE_CLOSE = 57602;
 constexpr UINT ID_FILE_SAVE_AS = 57604;
 constexpr UINT ID_FILE_MRU_FIRST = 57616;
 constexpr UINT ID_FILE_MRU_LAST = 57631;
+constexpr UINT IDS_RECENT_PROMPT_FIRST = 269; // the prompts of the recent-file entries, 269..284
 constexpr UINT ID_APP_EXIT = 57665;
 // ID_APP_ABOUT (57664) is in shell/CCorvaneApp.h; the print commands and chart options
 // are in document/DocWindowIds.h.

@@ -52,6 +52,7 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
+    m_wndMDIClient->viewport()->removeEventFilter(this);
     SetActiveFrameProvider({});
     SetMDIClientArea(nullptr);
     // Document windows go while their template lives.
@@ -67,6 +68,7 @@ BOOL CMainFrame::LoadFrame()
 {
     setCentralWidget(m_wndMDIClient);
     QObject::connect(m_wndMDIClient, &QMdiArea::subWindowActivated, this, [this] { OnSubWindowActivated(); });
+    m_wndMDIClient->viewport()->installEventFilter(this); // a closed window leaves it
     CreateMenus();
     CreateDocumentMenu();
     CreateStatusBar();
@@ -94,7 +96,9 @@ BOOL CMainFrame::LoadFrame()
 
 CDocument* CMainFrame::OpenDocument(const CString& path)
 {
-    return m_pDocTemplate->OpenDocumentFile(path);
+    CDocument* document = m_pDocTemplate->OpenDocumentFile(path);
+    UpdateFrameTitle(); // the new window was activated before it had its title
+    return document;
 }
 
 CDocument* CMainFrame::OpenRecordsFile(const CString& path)
@@ -125,6 +129,13 @@ void CMainFrame::OnDestroy()
     if (m_hRegistered)
         m_pBroadcast->Unregister(m_hRegistered);
     m_hRegistered = nullptr;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ChildRemoved && watched == m_wndMDIClient->viewport())
+        UpdateFrameTitle();
+    return CWndT<QMainWindow>::eventFilter(watched, event);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)

@@ -14,6 +14,7 @@
 
 #include "device/DialogMessages.h"
 #include "device/MeterExplorer.h"
+#include "document/DocumentMenu.h"
 #include "foundation/DialogControls.h"
 #include "foundation/LanguageDll.h"
 #include "platform/QtTranslation.h"
@@ -185,7 +186,6 @@ void CMainFrame::CreateToolBar()
     m_wndToolBar->SetImages(ToolbarImages());
     m_wndToolBar->RestoreState();
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);
-    QObject::connect(m_actions[ID_VIEW_TOOLBAR], &QAction::toggled, m_wndToolBar, &QWidget::setVisible);
 }
 
 void CMainFrame::CreateStatusBar()
@@ -214,7 +214,6 @@ void CMainFrame::CreateStatusBar()
         bar->addPermanentWidget(pane);
     }
     bar->showMessage(IdlePrompt());
-    QObject::connect(m_actions[ID_VIEW_STATUS_BAR], &QAction::toggled, bar, &QWidget::setVisible);
     auto* idle = new QTimer(this);
     QObject::connect(idle, &QTimer::timeout, this, [this] { UpdateCommandStates(); });
     idle->start(250);
@@ -248,29 +247,42 @@ void CMainFrame::RetranslateMenus()
     SetPrompts();
 }
 
-void CMainFrame::SetPrompts()
+// The prompt ("prompt\ntip") of a command, as its status tip and its tooltip.
+static void SetPrompt(QAction* action, UINT command)
 {
-    for (const auto& [command, id] : PromptTable()) {
-        QAction* action = Action(command);
-        if (!action)
-            continue;
-        const QString text = LangText(id);
-        const int cut = text.indexOf(u'\n');
-        action->setStatusTip(cut < 0 ? text : text.left(cut));
-        // Tooltips fit the tooltip buffer of 80 characters.
-        if (cut >= 0)
-            action->setToolTip(text.mid(cut + 1).left(79));
+    if (command >= ID_FILE_MRU_FIRST && command <= ID_FILE_MRU_LAST) {
+        action->setStatusTip(LangText(IDS_RECENT_PROMPT_FIRST + (command - ID_FILE_MRU_FIRST)));
+        return;
     }
-    if (QAction* alarm = Action(ID_ALARM_FUNCTION)) {
+    if (command == ID_ALARM_FUNCTION) {
         const QString text = LangText(310);
         const int cut = text.indexOf(u'\n');
-        alarm->setStatusTip(QString());
-        alarm->setToolTip((cut < 0 ? text : text.mid(cut + 1)).left(79));
+        action->setStatusTip(QString());
+        action->setToolTip((cut < 0 ? text : text.mid(cut + 1)).left(79));
+        return;
     }
-    for (UINT command : {ID_HISTORY_DATA, ID_HISTORY_CURVE}) {
-        const QString text = LangText(command == ID_HISTORY_DATA ? 32804 : 32815);
-        Action(command)->setToolTip(text.left(text.indexOf(u'\n') < 0 ? text.size() : text.indexOf(u'\n')).left(79));
-    }
+    const auto it = PromptTable().find(command);
+    if (it == PromptTable().end())
+        return;
+    const QString text = LangText(it->second);
+    const int cut = text.indexOf(u'\n');
+    action->setStatusTip(cut < 0 ? text : text.left(cut));
+    // Tooltips fit the tooltip buffer of 80 characters; the history commands show their prompt.
+    if (command == ID_HISTORY_DATA || command == ID_HISTORY_CURVE)
+        action->setToolTip(action->statusTip().left(79));
+    else if (cut >= 0)
+        action->setToolTip(text.mid(cut + 1).left(79));
+}
+
+// Both menus, the main one and the documents', take their prompts by command id.
+void CMainFrame::SetPrompts()
+{
+    for (const auto& [command, action] : m_actions)
+        SetPrompt(action, command);
+    for (QMenu* popup : m_docPopups)
+        for (QAction* action : popup->actions())
+            if (!action->isSeparator())
+                SetPrompt(action, action->data().toUInt());
 }
 
 void CMainFrame::RetranslateToolbar()
@@ -286,6 +298,7 @@ LRESULT CMainFrame::OnLanguageChanged(WPARAM, LPARAM)
     m_wndDeviceBar->setWindowTitle(LangText(358));
     m_wndDeviceBar->StyleDispl(0x8001);
     RetranslateToolbar();
+    CaptionDocumentMenu(m_docPopups); // whichever window is active, the online one too
     RetranslateMenus();
     UpdateFrameTitle();
     statusBar()->showMessage(IdlePrompt());
@@ -389,9 +402,11 @@ void CMainFrame::RunCommand(UINT id)
         if (QMdiSubWindow* sub = m_wndMDIClient->activeSubWindow())
             sub->close();
         break;
+    case ID_VIEW_TOOLBAR: m_wndToolBar->setVisible(m_wndToolBar->isHidden()); break;
+    case ID_VIEW_STATUS_BAR: statusBar()->setVisible(statusBar()->isHidden()); break;
     case ID_WINDOW_CASCADE: m_wndMDIClient->cascadeSubWindows(); break;
-    case ID_WINDOW_TILE_HORZ:
-    case ID_WINDOW_ARRANGE: m_wndMDIClient->tileSubWindows(); break;
+    case ID_WINDOW_TILE_HORZ: m_wndMDIClient->tileSubWindows(); break;
+    case ID_WINDOW_ARRANGE: m_wndMDIClient->ArrangeIcons(); break;
     default: RunExtraCommand(id); break;
     }
     UpdateCommandStates();

@@ -14,7 +14,9 @@
 
 CFrameWnd* CMainFrame::ShowFrame(const CString& viewClass, const CString& frameClass)
 {
-    return m_pMvDocTemplate->ShowFrame(viewClass, frameClass);
+    CFrameWnd* frame = m_pMvDocTemplate->ShowFrame(viewClass, frameClass);
+    UpdateFrameTitle();
+    return frame;
 }
 
 CFrameWnd* CMainFrame::ActiveDocumentFrame() const
@@ -28,6 +30,7 @@ void CMainFrame::CreateDocumentMenu()
     m_docPopups = ::CreateDocumentMenu(this, [this](UINT id) { RunCommand(id); });
     m_pDocTemplate->SetSharedMenu(m_docPopups);
     m_pMvDocTemplate->SetSharedMenu(m_docPopups);
+    SetPrompts();
 }
 
 // The menu bar holds the document menu while a document window is active, else the main menu.

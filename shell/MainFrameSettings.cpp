@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr UINT IDS_RECENT_PROMPT_FIRST = 269;
 constexpr int RECENT_PROMPTS = 16;
 
 CRecentFileList* RecentFiles()

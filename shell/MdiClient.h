@@ -7,6 +7,10 @@ class CMdiClient : public QMdiArea {
 public:
     explicit CMdiClient(QWidget* parent = nullptr);
 
+    // Lines the minimised windows up along the bottom, left to right and then in rows above;
+    // the other windows stay where they are.
+    void ArrangeIcons();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

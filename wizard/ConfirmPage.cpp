@@ -6,6 +6,7 @@
 
 #include "device/DeviceConfig.h"
 #include "device/DeviceInfo.h"
+#include "wizard/BatteryModel.h"
 #include "wizard/SummaryTexts.h"
 
 CWizardPage5_V20::CWizardPage5_V20(const WizardPageArgs& args, UINT templateId)
@@ -39,9 +40,18 @@ QString CWizardPage5_V20::SummaryText() const
     return m_pSummary->text();
 }
 
+DateTimeParts CWizardPage5_V20::EstimateBatteryLife() const
+{
+    DateTimeParts life{};
+    life.Day = static_cast<int32_t>(EstimateBatteryDays(BatteryKindOf(m_pInfo->m_Feature), m_pInfo->m_bBattery,
+                                                        m_pConfig->m_dwRecordInterval, m_pConfig->m_dwDisplayInterval));
+    return life;
+}
+
 CString CWizardPage5_V20::BuildSummary() const
 {
-    return BuildConfirmation2(static_cast<const CDeviceInfo2&>(*m_pInfo), static_cast<const CDeviceConfig2&>(*m_pConfig));
+    return BuildConfirmation2(static_cast<const CDeviceInfo2&>(*m_pInfo), static_cast<const CDeviceConfig2&>(*m_pConfig),
+                              EstimateBatteryLife());
 }
 
 void CWizardPage5_V20::ShowSummary()
@@ -49,7 +59,16 @@ void CWizardPage5_V20::ShowSummary()
     m_pSummary->setText(BuildSummary().toQString());
 }
 
+DateTimeParts CWizPage5::EstimateBatteryLife() const
+{
+    const BatteryLife1 estimate = EstimateBatteryLife1(m_pInfo->m_bBattery, m_pConfig->m_dwDisplayInterval);
+    DateTimeParts life{};
+    life.Year = static_cast<int32_t>(estimate.years);
+    life.Day = static_cast<int32_t>(estimate.days);
+    return life;
+}
+
 CString CWizPage5::BuildSummary() const
 {
-    return BuildConfirmation1(*m_pInfo, *m_pConfig);
+    return BuildConfirmation1(*m_pInfo, *m_pConfig, EstimateBatteryLife());
 }

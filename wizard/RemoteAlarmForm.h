@@ -20,6 +20,3 @@ CString TextFromBytes(const char* bytes, int length);
 BOOL TextToBytes(const CString& text, char* field, int length);
 // The delay edit's rule: 0 (also empty) becomes 1, above 255 becomes 255; otherwise unchanged.
 bool DelayCorrection(const CString& text, CString& corrected);
-bool CheckRemoteAlarm(const RemoteAlarmForm& form);
-// Writes the form into the block; the message text only when the logger has the text feature.
-void SaveRemoteAlarm(const RemoteAlarmForm& form, bool smsText, bool smsEnabled, RemoteAlarmSettings& block);

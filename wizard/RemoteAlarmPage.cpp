@@ -10,6 +10,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <cstring>
+
 #include "device/DeviceConfig.h"
 #include "device/DeviceInfo.h"
 #include "foundation/LanguageDll.h"
@@ -20,6 +22,21 @@ namespace {
 constexpr UINT kNumberIds[3] = {1001, 1002, 1003};
 constexpr UINT kNumberLabelIds[3] = {1202, 1203, 1204};
 constexpr int kTextChars = 10;
+constexpr int kCallNumberBytes = 36;
+constexpr LONG kMaxDelay = 255;
+
+void SaveMessageText(const CString& text, RemoteAlarmSettings& block)
+{
+    auto* bytes = reinterpret_cast<BYTE*>(&block);
+    std::memset(bytes + 39, 0, 64 - 39);
+    const int n = std::min(text.GetLength(), REMOTE_ALARM_MAX_TEXT);
+    block.bTextLength = static_cast<BYTE>(n);
+    for (int i = 0; i < n; ++i) {
+        const WCHAR c = text.GetAt(i);
+        block.abText[2 * i] = static_cast<BYTE>(c >> 8);
+        block.abText[2 * i + 1] = static_cast<BYTE>(c & 0xFF);
+    }
+}
 
 } // namespace
 
@@ -192,9 +209,49 @@ RemoteAlarmForm CWizardPage6_V20::Form() const
 bool CWizardPage6_V20::CheckAndSave()
 {
     const RemoteAlarmForm form = Form();
-    if (!CheckRemoteAlarm(form))
+    if (!CheckAlarmSettings(form))
         return false;
     const CDeviceInfo2& info = Info2();
-    SaveRemoteAlarm(form, info.m_bSmsText != 0, info.IsSMSEnabled() != 0, Config2().m_RemoteAlarm);
+    SaveAlarmSettings(form, info.m_bSmsText != 0, info.IsSMSEnabled() != 0, Config2().m_RemoteAlarm);
     return true;
 }
+
+bool CWizardPage6_V20::CheckAlarmSettings(const RemoteAlarmForm& form)
+{
+    if (form.mode == REMOTE_ALARM_OFF)
+        return true;
+    if (ParseLeadingInt32(form.delay.toQString()) > kMaxDelay)
+        return false;
+    if (form.mode == REMOTE_ALARM_CALL)
+        return !form.numbers[0].IsEmpty();
+    if (form.mode == REMOTE_ALARM_SMS)
+        return !form.numbers[0].IsEmpty() || !form.numbers[1].IsEmpty() || !form.numbers[2].IsEmpty();
+    return true;
+}
+
+void CWizardPage6_V20::SaveAlarmSettings(const RemoteAlarmForm& form, bool smsText, bool smsEnabled,
+                                         RemoteAlarmSettings& block)
+{
+    if (form.mode == REMOTE_ALARM_OFF) {
+        block.bMode = REMOTE_ALARM_OFF;
+        block.bNumberCount = 0;
+        std::memset(block.szNumbers, 0, sizeof block.szNumbers);
+    } else if (form.mode == REMOTE_ALARM_CALL) {
+        block.bMode = REMOTE_ALARM_CALL;
+        block.bNumberCount = TextToBytes(form.numbers[0], block.szNumbers, kCallNumberBytes) ? 1 : 0;
+    } else if (form.mode == REMOTE_ALARM_SMS) {
+        block.bMode = REMOTE_ALARM_SMS;
+        std::memset(block.szNumbers, 0, sizeof block.szNumbers);
+        int written = 0;
+        for (const CString& number : form.numbers) {
+            char* slot = block.szNumbers + written * REMOTE_ALARM_NUMBER_SLOT;
+            if (TextToBytes(number, slot, REMOTE_ALARM_NUMBER_SLOT))
+                ++written;
+        }
+        block.bNumberCount = static_cast<BYTE>(written);
+        if (smsText && smsEnabled)
+            SaveMessageText(form.text, block);
+    }
+    block.bDelay = static_cast<BYTE>(ParseLeadingInt32(form.delay.toQString()) & 0xFF);
+}
+

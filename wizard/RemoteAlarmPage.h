@@ -17,6 +17,12 @@ public:
     LRESULT OnWizardNext() override;
     BOOL OnWizardFinish() override;
 
+    // Whether the settings may be saved; invalid ones are refused without a message.
+    static bool CheckAlarmSettings(const RemoteAlarmForm& form);
+    // Writes the form into the block; the message text only when the logger has the text feature.
+    static void SaveAlarmSettings(const RemoteAlarmForm& form, bool smsText, bool smsEnabled,
+                                  RemoteAlarmSettings& block);
+
     int bLastPage;
 
 private:

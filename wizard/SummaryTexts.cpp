@@ -1,5 +1,7 @@
 #include "wizard/SummaryTexts.h"
 
+#include <algorithm>
+
 #include "device/DeviceConfig.h"
 #include "device/DeviceInfo.h"
 #include "foundation/DateTimeHelpers.h"
@@ -140,13 +142,11 @@ CString PartsTimeText(const DateTimeParts& time)
     return text;
 }
 
-CString BuildConfirmation2(const CDeviceInfo2& info, const CDeviceConfig2& config)
+CString BuildConfirmation2(const CDeviceInfo2& info, const CDeviceConfig2& config, const DateTimeParts& life)
 {
-    const DWORD days = EstimateBatteryDays(BatteryKindOf(info.m_Feature), info.m_bBattery, config.m_dwRecordInterval,
-                                           config.m_dwDisplayInterval);
     CString battery;
-    if (days > 0)
-        battery.Format(u"%u%s", days, static_cast<LPCWSTR>(Str(244)));
+    if (life.Day > 0)
+        battery.Format(u"%u%s", static_cast<UINT>(life.Day), static_cast<LPCWSTR>(Str(244)));
     else
         battery = Str(info.m_Feature.HasRechargeableBattery() ? 693 : 574);
     CString text;
@@ -155,10 +155,13 @@ CString BuildConfirmation2(const CDeviceInfo2& info, const CDeviceConfig2& confi
     return text;
 }
 
-CString BuildConfirmation1(const CDeviceInfo& info, const CDeviceConfig& config)
+CString BuildConfirmation1(const CDeviceInfo& info, const CDeviceConfig& config, const DateTimeParts& life)
 {
-    const BatteryLife1 life = EstimateBatteryLife1(info.m_bBattery, config.m_dwDisplayInterval);
-    CString battery = BatteryLife1Text(life);
+    BatteryLife1 years;
+    years.years = static_cast<UINT>(std::max(life.Year, 0));
+    years.days = static_cast<UINT>(std::max(life.Day, 0));
+    years.low = years.years == 0 && years.days == 0;
+    CString battery = BatteryLife1Text(years);
     if (battery.IsEmpty())
         battery = Str(574);
     CString text;

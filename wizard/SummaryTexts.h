@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the summary and confirmation pages of both generations.
 
+#include "foundation/DateTimeHelpers.h"
 #include "platform/CString.h"
 #include "platform/wintypes.h"
 
@@ -19,5 +20,6 @@ CString DisplayRefreshText1(const CDeviceInfo& info);
 CString PartsTimeText(const DateTimeParts& time);
 
 // The confirmation page's text, rebuilt at every tick.
-CString BuildConfirmation2(const CDeviceInfo2& info, const CDeviceConfig2& config);
-CString BuildConfirmation1(const CDeviceInfo& info, const CDeviceConfig& config);
+// life: the page's battery estimate (days in Day; the first generation also Year).
+CString BuildConfirmation2(const CDeviceInfo2& info, const CDeviceConfig2& config, const DateTimeParts& life);
+CString BuildConfirmation1(const CDeviceInfo& info, const CDeviceConfig& config, const DateTimeParts& life);

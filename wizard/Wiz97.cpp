@@ -5,7 +5,9 @@
 
 #include "foundation/LanguageDll.h"
 #include "platform/MessageBox.h"
+#include "platform/MessageWindow.h"
 #include "platform/ModalDialog.h"
+#include "platform/WindowHandle.h"
 #include "wizard/WizardPage.h"
 
 void InitWizardResources()
@@ -13,9 +15,12 @@ void InitWizardResources()
     Q_INIT_RESOURCE(wizard);
 }
 
-CWiz97::CWiz97(const CString& caption, QWidget* parent) : QWizard(parent)
+CWiz97::CWiz97(const CString& caption, QWidget* parent) : QWizard(parent), m_pMessages(new MessageWindow(this))
 {
     InitWizardResources();
+    // The sheet lives on its launcher's stack.
+    m_pMessages->setDeleteOnDestroy(false);
+    m_pMessages->setHandler(PSM_SETWIZBUTTONS, this, &CWiz97::OnSetWizButtons);
     setObjectName(QStringLiteral("CWiz97"));
     setWindowTitle(caption.toQString());
     SetupWizard97();
@@ -52,6 +57,34 @@ void CWiz97::AddPage(CWizardPage* page)
 {
     addPage(page);
     m_pages.push_back(page);
+    // QWizard sets the buttons again on completeChanged, in its slot connected by addPage.
+    QObject::connect(page, &QWizardPage::completeChanged, this, [this] { ApplyWizardButtons(); });
+}
+
+HWND CWiz97::GetSafeHwnd() const
+{
+    return m_pMessages->hwnd();
+}
+
+void CWiz97::SetWizardButtons(DWORD flags)
+{
+    PostMessageW(GetSafeHwnd(), PSM_SETWIZBUTTONS, 0, static_cast<LPARAM>(flags));
+}
+
+LRESULT CWiz97::OnSetWizButtons(WPARAM, LPARAM flags)
+{
+    m_nWizButtons = static_cast<int>(flags);
+    ApplyWizardButtons();
+    return 0;
+}
+
+void CWiz97::ApplyWizardButtons()
+{
+    if (m_nWizButtons < 0)
+        return;
+    button(QWizard::BackButton)->setEnabled((m_nWizButtons & PSWIZB_BACK) != 0);
+    button(QWizard::NextButton)->setEnabled((m_nWizButtons & PSWIZB_NEXT) != 0);
+    button(QWizard::FinishButton)->setEnabled((m_nWizButtons & PSWIZB_FINISH) != 0);
 }
 
 CWizardPage* CWiz97::Page(int index) const

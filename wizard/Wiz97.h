@@ -7,10 +7,13 @@
 #include "platform/wintypes.h"
 
 class CWizardPage;
+class MessageWindow;
 
 constexpr UINT ID_WIZBACK = 12323;
 constexpr UINT ID_WIZNEXT = 12324;
 constexpr UINT ID_WIZFINISH = 12325;
+// The set-wizard-buttons message; lParam holds the button flags.
+constexpr UINT PSM_SETWIZBUTTONS = 0x470;
 
 // The pictures of the sheet and its pages.
 void InitWizardResources();
@@ -28,10 +31,18 @@ public:
     // ID_WIZFINISH when the user finished the wizard, IDCANCEL otherwise.
     int DoModal();
     void LocalizeButtons();
+    // Posts the flags to the sheet; Back, Next and Finish follow them once it is received.
+    void SetWizardButtons(DWORD flags);
+    HWND GetSafeHwnd() const;
 
 private:
     void SetupWizard97();
     void OnCurrentIdChanged(int id);
+    LRESULT OnSetWizButtons(WPARAM, LPARAM flags);
+    // The flags last received, over QWizard's own states of the three buttons.
+    void ApplyWizardButtons();
 
     std::vector<CWizardPage*> m_pages;
+    MessageWindow* m_pMessages;
+    int m_nWizButtons = -1; // none received yet
 };

@@ -70,6 +70,12 @@ QLineEdit* CWizardPage::DigitEdit(QWidget* parent)
     return edit;
 }
 
+void CWizardPage::SetWizardButtons(int flags)
+{
+    if (auto* sheet = qobject_cast<CWiz97*>(wizard()))
+        sheet->SetWizardButtons(static_cast<DWORD>(flags));
+}
+
 void CWizardPage::Activate()
 {
     OnSetActive();

@@ -36,7 +36,6 @@ public:
 
     UINT TemplateId() const { return m_nTemplate; }
     int Step() const { return m_nStep; }
-    int ButtonFlags() const { return m_nButtons; }
 
     // Once per run, at the first activation.
     virtual BOOL OnInitDialog() { return TRUE; }
@@ -52,7 +51,8 @@ public:
     static QFont ColumnFont();
 
 protected:
-    void SetWizardButtons(int flags) { m_nButtons = flags; }
+    // Posts the button flags to the sheet, as the class library does.
+    void SetWizardButtons(int flags);
     // The area right of the picture where the page lays out its controls.
     QWidget* Body() const { return m_pBody; }
     // The second-generation objects of the second-generation pages.
@@ -81,7 +81,6 @@ protected:
 private:
     UINT m_nTemplate;
     int m_nStep;
-    int m_nButtons = 0;
     bool m_bInitialised = false;
     QWidget* m_pBody;
 };

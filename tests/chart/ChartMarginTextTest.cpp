@@ -4,6 +4,7 @@
 // labels, on screen and on paper.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
@@ -224,6 +225,25 @@ TEST_P(LegendName, StatisticsKeepTheirNumbersWithinThePane)
         ASSERT_GT(ink.pixels, 10) << "row " << row;
         EXPECT_LE(ink.hi, l.rcClient.right - 3) << "row " << row;
     }
+}
+
+// In English, a pane of a chart view of 952 x 263 (two columns of 468 x 124) showed its
+// legend name as "Te…": the name shrinks to 8 pixels before it is cut, and keeps "Tem".
+TEST_F(MarginTextBase, ALongNameShrinksBeforeItIsCut)
+{
+    SetLanguage(true);
+    ChartRecords r = Records(1);
+    CXCurve* chart = Chart(r, 468, 124, {kTemperature}, true);
+    const QImage img = Render(chart);
+    const ChartLayout& l = chart->GetLayout();
+    const int H = std::max(10, static_cast<int>(l.nMinSide * 0.04));
+    const Span name = RowInk(img, l, l.nPlotTop, H, Neutral);
+    QFont floor(QStringLiteral("Liberation Sans"));
+    floor.setPixelSize(8);
+    floor.setWeight(QFont::Medium);
+    const int least = QFontMetrics(floor).tightBoundingRect(QStringLiteral("Tem") + QChar(0x2026)).width();
+    EXPECT_GE(name.hi - name.lo + 1, least - 1) << "the name is cut short";
+    EXPECT_LE(name.hi, l.rcClient.right - 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(PaneSizes, LegendName,

@@ -13,11 +13,13 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QMap>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTreeWidget>
 
-#include "ChartFixture.h"
+#include "PrintedDocument.h"
 #include "LangFixture.h"
 #include "chart/CPrintDialogX.h"
 #include "chart/CheckTree.h"
@@ -30,111 +32,9 @@
 #include "platform/PrintInfo.h"
 #include "platform/ProcessReset.h"
 #include "platform/UiRecorder.h"
+#include "support/PdfText.h"
 
 namespace {
-
-// A two-channel document with one pane per channel.
-class PrintedDocument : public ChartTestBase, public CChartPrintSource {
-protected:
-    void SetUp() override
-    {
-        ChartTestBase::SetUp();
-        std::vector<float> a, b;
-        for (int i = 0; i < 300; ++i) {
-            a.push_back(20.0f + static_cast<float>(i % 40) * 0.5f);
-            b.push_back(60.0f - static_cast<float>(i % 25));
-        }
-        m_records = std::make_unique<ChartRecords>(std::vector<std::vector<float>>{a, b}, 60);
-        std::memcpy(m_info.m_szIdentity, "TR-4C01231234567890", 19);
-        m_info.m_bChannelCount = 2;
-        m_info.m_bRecordChannelCount = 2;
-        for (int c = 0; c < 2; ++c) {
-            ChannelInfo& ch = m_info.m_Channels[c];
-            ch.bChannel = static_cast<BYTE>(c + 1);
-            ch.bRecordIndex = static_cast<BYTE>(c + 1);
-            ch.nRecord = 1;
-            ch.bUnit = c == 0 ? 1 : 3;
-            ch.bFormat = 1;
-            ch.fRangeHigh = 100.0f;
-            ch.fRangeLow = -40.0f;
-            MakePane(c);
-        }
-        ProcessReset::runAll();
-    }
-    void TearDown() override
-    {
-        m_panes.clear();
-        ChartTestBase::TearDown();
-    }
-    void MakePane(int c)
-    {
-        auto pane = std::make_unique<CXCurve>();
-        pane->Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 900, 500}, Parent(), 32 + c);
-        pane->SetRecordInfo(&m_records->info);
-        pane->SetSegments(&m_records->segments);
-        pane->SetSampleInterval(COleDateTimeSpan(0, 0, 1, 0));
-        pane->SetSerie(m_records->times.data(), m_records->values[c].data(), 300, 1, static_cast<BYTE>(c + 1),
-                       CString(c == 0 ? u"温度" : u"湿度"), 100.0f, -40.0f, 1);
-        pane->ApplyPreferences(TRUE);
-        m_panes.push_back(std::move(pane));
-    }
-
-    const CDeviceInfo* PrintDeviceInfo() const override { return &m_info; }
-    const RecordBlock* PrintRecords() const override { return &m_records->info; }
-    int PrintPaneCount() const override { return static_cast<int>(m_panes.size()); }
-    CXCurve* PrintPane(int k) const override { return k >= 0 && k < PrintPaneCount() ? m_panes[k].get() : nullptr; }
-
-    // Answers the print dialog: a PDF file, a title and the list range from record `from`.
-    void AnswerPrintDialog(const QString& file, int from)
-    {
-        m_ui.setDialogHandler([file, from, this](QDialog& d, ModalRequest& r) {
-            EXPECT_EQ(r.id, IDD_PRINT_CHART);
-            d.findChild<QCheckBox*>(QString::number(IDC_PRINT_TO_FILE))->setChecked(true);
-            d.findChild<QLineEdit*>(QStringLiteral("PrintFileName"))->setText(file);
-            d.findChild<QLineEdit*>(QString::number(IDC_PRINT_TITLE))->setText(QStringLiteral("Cold room 3"));
-            d.findChild<QDateTimeEdit*>(QString::number(IDC_PRINT_FROM))
-                ->setDateTime(ToPickerTime(m_records->At(60.0 * from)));
-            d.findChild<QPushButton*>(QString::number(IDOK))->click();
-            return d.result();
-        });
-    }
-
-    static QString Tool(const char* name)
-    {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        EXPECT_FALSE(path.isEmpty()) << name << " is missing (poppler-utils)";
-        return path;
-    }
-    static QStringList PdfPages(const QString& pdf)
-    {
-        QProcess p;
-        p.start(Tool("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-            pages.removeLast();
-        return pages;
-    }
-    QImage PageImage(const QString& pdf, int page)
-    {
-        const QString prefix = m_dir.file(QStringLiteral("page%1").arg(page));
-        QProcess p;
-        p.start(Tool("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
-                                   QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                   QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        const QImage image(prefix + QStringLiteral(".png"));
-        const QByteArray docs = qgetenv("QVARE_SCREENSHOT_DIR");
-        if (!docs.isEmpty() && !image.isNull())
-            image.save(QString::fromUtf8(docs) + (page == 1 ? QStringLiteral("/print-chart-page.png") : QStringLiteral("/print-table-page.png")));
-        return image.convertToFormat(QImage::Format_RGB32);
-    }
-
-    UiRecorder m_ui;
-    CDeviceInfo m_info;
-    std::unique_ptr<ChartRecords> m_records;
-    std::vector<std::unique_ptr<CXCurve>> m_panes;
-};
 
 TEST_F(PrintedDocument, ChartPagesFirstThenTablePages)
 {
@@ -172,7 +72,7 @@ TEST_F(PrintedDocument, ChartPagesFirstThenTablePages)
     const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
     const int offX = page.left() - paper.left(), offY = page.top() - paper.top();
     const int L = layout.nLineHeight, x0 = layout.nLeftMargin;
-    const QImage tableImage = PageImage(pdf, 3);
+    const QImage tableImage = PageImage(pdf, 3, 100, QStringLiteral("print-table-page.png"));
     ASSERT_FALSE(tableImage.isNull());
     const int y = static_cast<int>((offY + L / 2 + 6 * L) * scale);
     const int left = static_cast<int>((offX + x0) * scale), right = static_cast<int>((offX + page.width() - x0) * scale);
@@ -189,7 +89,7 @@ TEST_F(PrintedDocument, ChartPagesFirstThenTablePages)
     EXPECT_FALSE(darkAt(left - 4, y));
     EXPECT_FALSE(darkAt(right + 4, y));
 
-    const QImage chartImage = PageImage(pdf, 1);
+    const QImage chartImage = PageImage(pdf, 1, 100, QStringLiteral("print-chart-page.png"));
     ASSERT_FALSE(chartImage.isNull());
     const ChartLayout& plot = m_panes[0]->GetPrintLayout();
     int ink = 0;
@@ -220,6 +120,89 @@ TEST_F(PrintedDocument, PreviewShowsTheJobsPagesAndItsPrintButtonAsksForAPrinter
     QCoreApplication::processEvents();
     EXPECT_EQ(m_ui.calls().size(), 1u);
     EXPECT_EQ(commands.Preview(), nullptr);  // closed
+}
+
+TEST_F(PrintedDocument, TableRowsFillABlockThenTheNextToTheRightAndStopAtListTo)
+{
+    const QString pdf = m_dir.file(QStringLiteral("rows.pdf"));
+    constexpr int kLast = 150;  // "list to": the time of record 150
+    m_ui.setDialogHandler([pdf, this](QDialog& d, ModalRequest&) {
+        d.findChild<QCheckBox*>(QString::number(IDC_PRINT_TO_FILE))->setChecked(true);
+        d.findChild<QLineEdit*>(QStringLiteral("PrintFileName"))->setText(pdf);
+        d.findChild<QDateTimeEdit*>(QString::number(IDC_PRINT_TO))->setDateTime(ToPickerTime(m_records->At(60.0 * kLast)));
+        d.findChild<QPushButton*>(QString::number(IDOK))->click();
+        return d.result();
+    });
+    CChartPrintJob job(this);
+    ASSERT_TRUE(FilePrint(job, FALSE));
+    const ChartPrintLayout& layout = job.Layout();
+    const int R = layout.nRowsPerBlock;
+    ASSERT_GE(layout.nBlocksAcross, 2);
+    ASSERT_LT(R, kLast);
+    // The time words of the table pages: record i prints "HH:MM:00" of 10:00 + i minutes.
+    const QList<QList<PdfWord>> pages = PdfWords(pdf);
+    ASSERT_EQ(pages.size(), layout.nTotalPages);
+    QMap<int, QRectF> rows;
+    QMap<int, int> pageOf;
+    static const QRegularExpression time(QStringLiteral("^(\\d\\d):(\\d\\d):00$"));
+    for (int p = layout.nChartPages; p < pages.size(); ++p)
+        for (const PdfWord& w : pages[p]) {
+            const QRegularExpressionMatch m = time.match(w.text);
+            if (!m.hasMatch())
+                continue;
+            const int i = (m.captured(1).toInt() - 10) * 60 + m.captured(2).toInt();
+            EXPECT_FALSE(rows.contains(i)) << i;
+            rows[i] = w.box;
+            pageOf[i] = p;
+        }
+    EXPECT_EQ(rows.size(), kLast + 1);
+    EXPECT_EQ(rows.firstKey(), 0);
+    EXPECT_EQ(rows.lastKey(), kLast);  // nothing after "list to"
+    const double pt = 72.0 / ProgramPrinter().resolution();
+    const double L = layout.nLineHeight * pt;
+    // The block's last row, then the next record at the top of the block to the right.
+    EXPECT_NEAR(rows[R - 1].top(), rows[0].top() + (R - 1) * L, 1.0);
+    EXPECT_NEAR(rows[R].top(), rows[0].top(), 0.5);
+    EXPECT_NEAR(rows[R].left() - rows[0].left(), (layout.nBlockWidth + layout.nGap) * pt, 1.0);
+    EXPECT_EQ(pageOf[R], pageOf[0]);
+    // A full page goes on at the top left of the next.
+    const int perPage = layout.nRowsPerPage;
+    if (perPage <= kLast) {
+        EXPECT_EQ(pageOf[perPage], pageOf[0] + 1);
+        EXPECT_NEAR(rows[perPage].left(), rows[0].left(), 0.5);
+        EXPECT_NEAR(rows[perPage].top(), rows[0].top(), 0.5);
+    }
+}
+
+TEST_F(PrintedDocument, AJobWithNothingTickedWritesNoFile)
+{
+    const QString fresh = m_dir.file(QStringLiteral("fresh.pdf"));
+    const QString kept = m_dir.file(QStringLiteral("kept.pdf"));
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("an earlier print");
+    }
+    for (const QString& file : {fresh, kept}) {
+        m_ui.setDialogHandler([file](QDialog& d, ModalRequest&) {
+            d.findChild<QCheckBox*>(QString::number(IDC_PRINT_TO_FILE))->setChecked(true);
+            d.findChild<QLineEdit*>(QStringLiteral("PrintFileName"))->setText(file);
+            QTreeWidget* tree = static_cast<CPrintDialogX&>(d).ChannelTree();
+            for (int r = 0; r < tree->topLevelItemCount(); ++r)
+                for (int c = 0; c < tree->topLevelItem(r)->childCount(); ++c)
+                    tree->topLevelItem(r)->child(c)->setCheckState(0, Qt::Unchecked);
+            d.findChild<QPushButton*>(QString::number(IDOK))->click();
+            return d.result();
+        });
+        CChartPrintJob job(this);
+        EXPECT_TRUE(FilePrint(job, FALSE)) << file.toStdString();
+        EXPECT_EQ(job.Layout().nTotalPages, 0);
+    }
+    EXPECT_FALSE(QFile::exists(fresh));
+    QFile f(kept);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("an earlier print"));
+    EXPECT_TRUE(m_ui.messageIds().empty());
 }
 
 TEST_F(PrintedDocument, CancelledDialogPrintsNothing)

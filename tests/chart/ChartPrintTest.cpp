@@ -36,6 +36,33 @@ TEST_F(ChartPrint, PrintsWithThePrinterLayout)
     EXPECT_GT(QFileInfo(file).size(), 1000);
 }
 
+TEST_F(ChartPrint, TheLegendsCursorValuesLiveOnAfterAPrint)
+{
+    std::vector<float> a, b;
+    for (int i = 0; i < 120; ++i) {
+        a.push_back(static_cast<float>(20 + i % 17));
+        b.push_back(static_cast<float>(60 - i % 11));
+    }
+    ChartRecords r({a, b}, 60);
+    CXCurve* chart = MakeChart(r);
+    Render(chart);
+    QImage img;
+    chart->OnMouseMove(0, POINT{200, 200});
+    chart->RenderTo(&img, true);
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_dir.file("between.pdf"));
+        printer.setResolution(300);
+        CDC dc(&printer);
+        chart->PrintChart(&dc, u"Printed");
+    }
+    chart->OnMouseMove(0, POINT{420, 260});
+    QImage moved;
+    chart->RenderTo(&moved, false);
+    EXPECT_TRUE(moved.convertToFormat(QImage::Format_RGB32) == Render(chart, true));
+}
+
 TEST_F(ChartPrint, NothingIsPrintedWithoutAWindow)
 {
     CXCurve chart;

@@ -8,6 +8,7 @@
 
 #include <tuple>
 
+#include "chart/ChartDataTip.h"
 #include "ChartFixture.h"
 #include "chart/CorvaneView.h"
 #include "document/ChildFrame.h"
@@ -227,6 +228,30 @@ TEST_F(ChartViewTest, DoubleClicksMaximiseAndRestoreAlsoAfterAResize)
     // Through the message a chart posts, in view coordinates.
     SendMessageW(view->GetSafeHwnd(), WM_LBUTTONDBLCLK, 0, Pack(700, 500));
     EXPECT_EQ(view->Pane(3).nState, PANE_MAXIMIZED);
+}
+
+// The data tip of a maximised pane goes down when the grid is restored, and with any other
+// change of the layout; one about to appear does not come up afterwards.
+TEST_F(ChartViewTest, TheDataTipIsHiddenAfterARestoreAndALayoutChange)
+{
+    CCorvaneView* view = Bare(4, CURVE_DISPLAY_MULTIPLE, 1015, 620);
+    view->OnLButtonDblClk(0, POINT{600, 100});
+    ASSERT_EQ(view->Pane(1).nState, PANE_MAXIMIZED);
+    ChartDataTip* tip = view->Pane(1).pChart->DataTip();
+    ASSERT_NE(tip, nullptr);
+    tip->show(); // up over the maximised pane
+    view->OnLButtonDblClk(0, POINT{600, 100});
+    ASSERT_EQ(view->Pane(1).nState, PANE_SHOWN);
+    EXPECT_FALSE(tip->isVisible()) << "after the restore";
+
+    tip->show();
+    view->resize(1115, 660);
+    EXPECT_FALSE(tip->isVisible()) << "after a resize of the view";
+
+    tip->MouseAt(QPoint(700, 100)); // the rest before the tip appears has begun
+    view->LayoutPanes(1015, 620);
+    QTest::qWait(ChartDataTip::kInitialDelayMs + 300);
+    EXPECT_FALSE(tip->isVisible()) << "a pending tip after a layout change";
 }
 
 TEST_F(ChartViewTest, ARealDoubleClickOnAPaneReachesTheViewAndOneInAGapDoesNothing)

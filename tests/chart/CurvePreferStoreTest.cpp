@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstring>
@@ -186,14 +187,34 @@ TEST_F(CurvePreferStore, SettersAndTheSavedForm)
 
 TEST_F(CurvePreferStore, UnwritableFolderKeepsTheValuesInMemory)
 {
-    qputenv("QVARE_REGISTRY_DIR", m_dir.file("missing/deeper").toUtf8());
+    const QString folder = m_dir.file("missing/deeper");
+    qputenv("QVARE_REGISTRY_DIR", folder.toUtf8());
     QFile blocker(m_dir.file("missing"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     blocker.close();
     RegResetStore();
-    CSingletonPtr<CXCurvePreferManager> ref;
-    ref->SetDisplayOption(1);
-    EXPECT_EQ(ref->GetDisplayOption(), 1);
+    {
+        CSingletonPtr<CXCurvePreferManager> ref;
+        ref->SetDisplayOption(1);
+        EXPECT_EQ(ref->GetDisplayOption(), 1);
+    } // the last reference goes and the save fails
+    EXPECT_EQ(RegStoreWriteCount(), 0u) << "nothing was written";
+    EXPECT_TRUE(QFileInfo(m_dir.file("missing")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(folder + "/HKEY_LOCAL_MACHINE.reg"));
+    // The save was made: its values reached the registry's memory, only the file failed.
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\TARVO\\Q-VARE\\CurvePrefer", 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    int stored = 0;
+    DWORD size = sizeof stored;
+    EXPECT_EQ(RegQueryValueExW(key, u"DisplayOption", nullptr, nullptr, reinterpret_cast<BYTE*>(&stored), &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(stored, 1);
+    EXPECT_NE(RegCloseKey(key), ERROR_SUCCESS) << "the pending write fails again";
+    // The next start finds nothing stored and loads the defaults.
+    RegResetStore();
+    CSingletonPtr<CXCurvePreferManager> next;
+    EXPECT_EQ(next->GetDisplayOption(), 5);
 }
 
 // All preferences of a save, eight channel keys included, reach the file in one write.

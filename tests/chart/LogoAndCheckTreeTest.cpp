@@ -3,11 +3,13 @@
 // mouse and by the space key; labels and trees without boxes change nothing).
 #include <gtest/gtest.h>
 
+#include <QPrinter>
 #include <QStyleOptionViewItem>
 #include <QTest>
 
 #include "chart/BmpLogo.h"
 #include "chart/CheckTree.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -146,4 +148,37 @@ TEST(BmpLogoTest, TheBitmapIsStretchedOverTheClientAreaAgainAfterAResize)
         }
         EXPECT_NEAR(static_cast<double>(blue) / size.height(), 43.0 / 120.0, 0.06) << size.width();
     }
+}
+
+TEST(BmpLogoTest, APrintingDCOnlyBorrowsTheMemoryDCAndDrawsNothing)
+{
+    CBmpLogo logo;
+    ASSERT_TRUE(logo.LoadBitmap(694));
+    logo.show();
+    logo.resize(200, 100);
+    TempDir dir;
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.file("logo.pdf"));
+    {
+        CDC dc(&printer);
+        ASSERT_TRUE(dc.IsPrinting());
+        logo.Paint(&dc);
+        ASSERT_TRUE(logo.HasMemDC());
+        EXPECT_FALSE(logo.GetMemDC()->IsMemDC());
+        EXPECT_EQ(logo.GetMemDC()->GetBitmapSize().cx, logo.BitmapSize().width());
+        EXPECT_EQ(logo.GetMemDC()->GetBitmapSize().cy, logo.BitmapSize().height());
+    }
+    // The screen after a resize gets a real memory DC of its own.
+    logo.resize(240, 100);
+    EXPECT_FALSE(logo.HasMemDC());
+    QImage screen(240, 100, QImage::Format_RGB32);
+    screen.fill(Qt::black);
+    {
+        CDC dc(&screen);
+        logo.Paint(&dc);
+    }
+    ASSERT_TRUE(logo.HasMemDC());
+    EXPECT_TRUE(logo.GetMemDC()->IsMemDC());
+    EXPECT_GT(qGray(screen.pixel(1, 1)), 220) << "the bitmap was stretched over the image";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPointer>
 #include <QPushButton>
 
@@ -13,6 +14,7 @@
 #include "foundation/CSingletonPtr.h"
 #include "foundation/LanguageDll.h"
 #include "platform/ProcessReset.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -120,6 +122,21 @@ TEST_F(DeviceDialogsTest, ArrivalBoxAnimatesAndClosesThroughTheRegistry)
     m_dialogs->CloseDialog(CString(u"CUsbArrivalDlg"));
     Pump(20);
     EXPECT_TRUE(dlg.isNull());
+}
+
+TEST_F(DeviceDialogsTest, ArrivalBoxTakesItsCaptionFromTheStringTable)
+{
+    TempDir folder;
+    QFile lang(folder.file(QStringLiteral("en_US.lang")));
+    ASSERT_TRUE(lang.open(QIODevice::WriteOnly));
+    lang.write("QVARE-LANG 4.2.0.0\n128\tLogger Suite\n");
+    lang.close();
+    const CString path = CString::fromQString(folder.path() + QStringLiteral("/"));
+    ScanLanguageDlls(path, TRUE);
+    ASSERT_TRUE(SelectLanguageDll(path, 1033));
+    CUsbArrivalDlg dlg(&m_parent);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Logger Suite"));
+    ResetLanguageState();
 }
 
 } // namespace

@@ -149,7 +149,17 @@ TEST_F(Gen1Job, ConfigurationWritesChangedAlarmsInTheShortFrame)
                                    0x19, 0x00, 0x90, 0x01, 0x00, 0x00, 0x80};
     ASSERT_EQ(frame.size(), 19u);
     EXPECT_EQ(simlogger::Bytes(frame.begin(), frame.end() - 1), want);
+
+    // The alarm-only write of this generation does nothing, though the alarms differ from the
+    // logger's as last read.
+    messages.Clear();
+    logger->ClearLog();
+    cfg->m_Channels[0].fAlarmHigh = 7.0f;
     EXPECT_FALSE(driver.WriteAlarmSettings(cfg));
+    EXPECT_EQ(driver.GetJobBits(), 0u);
+    messages.Pump(400);
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_TRUE(logger->Logger().Log().Entries().empty()) << "not even a wake-up";
 }
 
 TEST_F(Gen1Job, OnlinePollWithoutReplyIsPostedAfterOneTry)

@@ -11,7 +11,9 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -297,15 +299,33 @@ TEST_F(History, DatabaseWithoutTheTableGivesNoRows)
     delete[] times;
 }
 
-TEST_F(History, MissingDatabaseFailsAndIsNotCreated)
+TEST_F(History, MissingDatabaseIsMadeEmptyAndGivesNoRows)
 {
     Gen2Probe driver;
     Present(driver, 0x01, 0x01);
     float* values = nullptr;
-    unsigned count = 0;
+    unsigned count = 7;
+    CString* times = nullptr;
+    EXPECT_TRUE(driver.GetHistoryRecords(&values, &count, &times));
+    EXPECT_EQ(count, 0u);
+    delete[] times;
+    const QFileInfo made(dir.file("Tarvo.db"));
+    EXPECT_TRUE(made.isFile());
+    EXPECT_EQ(made.size(), 0);
+}
+
+TEST_F(History, DatabaseThatCannotBeOpenedFails)
+{
+    // A folder in the database's place.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Tarvo.db"));
+    Gen2Probe driver;
+    Present(driver, 0x01, 0x01);
+    float* values = nullptr;
+    unsigned count = 7;
     CString* times = nullptr;
     EXPECT_FALSE(driver.GetHistoryRecords(&values, &count, &times));
-    EXPECT_FALSE(QFile::exists(dir.file("Tarvo.db")));
+    EXPECT_EQ(times, nullptr);
+    EXPECT_TRUE(QFileInfo(dir.file("Tarvo.db")).isDir());
 }
 
 struct IntervalCase {

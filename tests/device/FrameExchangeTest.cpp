@@ -197,7 +197,7 @@ protected:
 
     static ExchangeTiming Gen1(BYTE command, BYTE sub, ExchangeKind kind = EXCHANGE_COMMAND)
     {
-        return ExchangeTiming::For(PROTOCOL_GEN1, command, sub, kind, kTryMs);
+        return ExchangeTiming::For(PROTOCOL_GEN1, command, sub, kind, kTryMs, 3);
     }
 
     PtyPair pty;
@@ -370,7 +370,8 @@ TEST_F(FrameExchangeTest, DownloadBlockSubCodes)
 TEST_F(FrameExchangeTest, FullFirstGenerationBlockEndsTheReadEarly)
 {
     ScriptedPeer peer(pty, Script({Block(1, Pattern(200, 3))}));
-    const ExchangeTiming timing = ExchangeTiming::For(PROTOCOL_GEN1, CMD_DOWNLOAD, SUB_READ, EXCHANGE_DOWNLOAD_BLOCK, 2000);
+    const ExchangeTiming timing =
+        ExchangeTiming::For(PROTOCOL_GEN1, CMD_DOWNLOAD, SUB_READ, EXCHANGE_DOWNLOAD_BLOCK, 2000, 3);
     Stopwatch watch;
     EXPECT_EQ(exchange.ExchangeBlock(1, 200, timing, &reply), FW_OK);
     EXPECT_LT(watch.Ms(), 1000);
@@ -424,7 +425,7 @@ TEST(FrameExchangeSteps, ClearWriteReadInEveryTry)
     CFrameExchange exchange(&fake);
     ReplyFrame reply;
     const ExchangeTiming timing = ExchangeTiming::For(PROTOCOL_GEN2, CMD_READ_RECORD_CONFIG, SUB_READ,
-                                                      EXCHANGE_COMMAND, 250);
+                                                      EXCHANGE_COMMAND, 250, 5);
     EXPECT_EQ(exchange.Command(CMD_READ_RECORD_CONFIG, SUB_READ, nullptr, 0,
                                ReplyRule::Fixed(CMD_READ_RECORD_CONFIG, SUB_READ, 39), timing, &reply),
               FW_ERR_TIMEOUT);
@@ -448,7 +449,8 @@ TEST(FrameExchangeSteps, ATryWhoseRequestWasNotWrittenFails)
     fake.reply = Block(1, Pattern(200, 5));
     CFrameExchange exchange(&fake);
     ReplyFrame reply;
-    const ExchangeTiming block = ExchangeTiming::For(PROTOCOL_GEN2, CMD_DOWNLOAD, SUB_READ, EXCHANGE_DOWNLOAD_BLOCK, 300);
+    const ExchangeTiming block =
+        ExchangeTiming::For(PROTOCOL_GEN2, CMD_DOWNLOAD, SUB_READ, EXCHANGE_DOWNLOAD_BLOCK, 300, 5);
     EXPECT_EQ(exchange.ExchangeBlock(1, 200, block, &reply), FW_ERR_TIMEOUT);
     std::vector<std::string> expected;
     for (int i = 0; i < 5; ++i) {
@@ -461,7 +463,7 @@ TEST(FrameExchangeSteps, ATryWhoseRequestWasNotWrittenFails)
 
     fake.steps.clear();
     fake.reply = Reply(CMD_STOP, SUB_WRITE, {ACK_ACCEPTED});
-    const ExchangeTiming stop = ExchangeTiming::For(PROTOCOL_GEN2, CMD_STOP, SUB_WRITE, EXCHANGE_COMMAND, 300);
+    const ExchangeTiming stop = ExchangeTiming::For(PROTOCOL_GEN2, CMD_STOP, SUB_WRITE, EXCHANGE_COMMAND, 300, 5);
     EXPECT_EQ(exchange.Command(CMD_STOP, SUB_WRITE, nullptr, 0, ReplyRule::Ack(CMD_STOP, SUB_WRITE), stop, &reply),
               FW_ERR_TIMEOUT);
     EXPECT_EQ(fake.steps, expected);
@@ -472,7 +474,8 @@ TEST(FrameExchangeSteps, ATryWhoseRequestWasNotWrittenFails)
 TEST(FrameExchangeSteps, ABlockReplyUnderWayIsReadOnOthersAreJudgedAtOnce)
 {
     const std::vector<BYTE> block = Block(3, Pattern(200, 9));
-    const ExchangeTiming timing = ExchangeTiming::For(PROTOCOL_GEN2, CMD_DOWNLOAD, SUB_READ, EXCHANGE_DOWNLOAD_BLOCK, 300);
+    const ExchangeTiming timing =
+        ExchangeTiming::For(PROTOCOL_GEN2, CMD_DOWNLOAD, SUB_READ, EXCHANGE_DOWNLOAD_BLOCK, 300, 5);
     struct Case {
         const char* what;
         std::deque<std::vector<BYTE>> reads;
@@ -504,7 +507,8 @@ TEST(FrameExchangeSteps, NotesOfTheSecondGenerationReadStrayBytesFirst)
     fake.reply = Reply(CMD_READ_NOTES, SUB_READ, Pattern(80, 2));
     CFrameExchange exchange(&fake);
     ReplyFrame reply;
-    const ExchangeTiming timing = ExchangeTiming::For(PROTOCOL_GEN2, CMD_READ_NOTES, SUB_READ, EXCHANGE_COMMAND, 300);
+    const ExchangeTiming timing =
+        ExchangeTiming::For(PROTOCOL_GEN2, CMD_READ_NOTES, SUB_READ, EXCHANGE_COMMAND, 300, 5);
     EXPECT_EQ(timing.dwPauseAfterWrite, 200u);
     EXPECT_EQ(exchange.Command(CMD_READ_NOTES, SUB_READ, nullptr, 0, ReplyRule::Fixed(CMD_READ_NOTES, SUB_READ, 80),
                                timing, &reply),
@@ -515,6 +519,7 @@ TEST(FrameExchangeSteps, NotesOfTheSecondGenerationReadStrayBytesFirst)
 
 TEST(FrameExchangeSteps, TimingPerGeneration)
 {
+    const auto For = &ExchangeTiming::For;
     struct Case {
         const char* what;
         ExchangeTiming t;
@@ -524,26 +529,33 @@ TEST(FrameExchangeSteps, TimingPerGeneration)
         DWORD buffer;
         DWORD wanted;
     } cases[] = {
-        {"gen1 property", ExchangeTiming::For(PROTOCOL_GEN1, CMD_READ_PROPERTY, SUB_READ, EXCHANGE_COMMAND, 300), 3, 0,
+        {"gen1 property", For(PROTOCOL_GEN1, CMD_READ_PROPERTY, SUB_READ, EXCHANGE_COMMAND, 300, 3), 3, 0,
          30, 200, 200},
-        {"gen1 instant", ExchangeTiming::For(PROTOCOL_GEN1, CMD_READ_INSTANT, SUB_READ, EXCHANGE_COMMAND, 300), 1, 0,
+        {"gen1 instant", For(PROTOCOL_GEN1, CMD_READ_INSTANT, SUB_READ, EXCHANGE_COMMAND, 300, 3), 1, 0,
          0, 200, 200},
-        {"gen1 count", ExchangeTiming::For(PROTOCOL_GEN1, CMD_DOWNLOAD, SUB_READ, EXCHANGE_DOWNLOAD_COUNT, 300), 3, 0,
+        {"gen1 count", For(PROTOCOL_GEN1, CMD_DOWNLOAD, SUB_READ, EXCHANGE_DOWNLOAD_COUNT, 300, 3), 3, 0,
          0, 200, 200},
-        {"gen1 block", ExchangeTiming::For(PROTOCOL_GEN1, CMD_DOWNLOAD, SUB_READ, EXCHANGE_DOWNLOAD_BLOCK, 300), 3, 30,
+        {"gen1 block", For(PROTOCOL_GEN1, CMD_DOWNLOAD, SUB_READ, EXCHANGE_DOWNLOAD_BLOCK, 300, 3), 3, 30,
          0, 300, 210},
-        {"gen2 property", ExchangeTiming::For(PROTOCOL_GEN2, CMD_READ_PROPERTY, SUB_READ, EXCHANGE_COMMAND, 400), 5, 0,
+        {"gen2 property", For(PROTOCOL_GEN2, CMD_READ_PROPERTY, SUB_READ, EXCHANGE_COMMAND, 400, 5), 5, 0,
          0, 300, 200},
-        {"gen2 instant", ExchangeTiming::For(PROTOCOL_GEN2, CMD_READ_INSTANT, SUB_READ, EXCHANGE_COMMAND, 400), 5, 0,
+        {"gen2 instant", For(PROTOCOL_GEN2, CMD_READ_INSTANT, SUB_READ, EXCHANGE_COMMAND, 400, 5), 5, 0,
          0, 200, 200},
-        {"gen2 notes write", ExchangeTiming::For(PROTOCOL_GEN2, CMD_WRITE_NOTES, SUB_WRITE, EXCHANGE_COMMAND, 400), 5,
+        {"gen2 notes write", For(PROTOCOL_GEN2, CMD_WRITE_NOTES, SUB_WRITE, EXCHANGE_COMMAND, 400, 5), 5,
          0, 0, 200, 200},
-        {"gen2 sms", ExchangeTiming::For(PROTOCOL_GEN2, CMD_READ_SMS, SUB_READ, EXCHANGE_COMMAND, 400), 5, 0, 0, 300,
+        {"gen2 sms", For(PROTOCOL_GEN2, CMD_READ_SMS, SUB_READ, EXCHANGE_COMMAND, 400, 5), 5, 0, 0, 300,
          200},
-        {"gen2 segments", ExchangeTiming::For(PROTOCOL_GEN2, CMD_READ_SEGMENTS, SUB_READ, EXCHANGE_COMMAND, 400), 5, 0,
+        {"gen2 segments", For(PROTOCOL_GEN2, CMD_READ_SEGMENTS, SUB_READ, EXCHANGE_COMMAND, 400, 5), 5, 0,
          0, 200, 200},
-        {"gen2 block", ExchangeTiming::For(PROTOCOL_GEN2, CMD_DOWNLOAD, SUB_READ, EXCHANGE_DOWNLOAD_BLOCK, 400), 5, 0,
+        {"gen2 block", For(PROTOCOL_GEN2, CMD_DOWNLOAD, SUB_READ, EXCHANGE_DOWNLOAD_BLOCK, 400, 5), 5, 0,
          0, 400, 400},
+        // The tries are the driver's; the first generation's current values still take one.
+        {"gen1 property, 2 tries", For(PROTOCOL_GEN1, CMD_READ_PROPERTY, SUB_READ, EXCHANGE_COMMAND, 300, 2),
+         2, 0, 30, 200, 200},
+        {"gen1 instant, 2 tries", For(PROTOCOL_GEN1, CMD_READ_INSTANT, SUB_READ, EXCHANGE_COMMAND, 300, 2),
+         1, 0, 0, 200, 200},
+        {"gen2 block, 2 tries", For(PROTOCOL_GEN2, CMD_DOWNLOAD, SUB_READ, EXCHANGE_DOWNLOAD_BLOCK, 400, 2),
+         2, 0, 0, 400, 400},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.t.nTries, c.tries) << c.what;

@@ -13,6 +13,11 @@
 #include <QPointer>
 #include <QMenu>
 #include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <functional>
 
 #include "support/PumpEvents.h"
 #include "DocFixtures.h"
@@ -31,6 +36,7 @@
 #include "foundation/LanguageDll.h"
 #include "platform/DocTemplate.h"
 #include "platform/UiRecorder.h"
+#include "platform/View.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -230,11 +236,61 @@ TEST_F(DocWindowTest, TabsSwapTheViewIdsAndTheActiveView)
     EXPECT_EQ(state(), std::make_tuple(1, QStringLiteral("59649"), QStringLiteral("59648"), false, true, false));
     EXPECT_FALSE(frame->SelectTab(2));
     EXPECT_FALSE(frame->SelectTab(-1));
-    // A click on the first tab goes through the strip's notification.
+    // A left click on the first tab goes through the strip's notification.
     const int activations = Probe(frame)->activations;
-    emit frame->GetTabCtrl()->tabBarClicked(0);
+    CCustomTabCtrl* tabs = frame->GetTabCtrl();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     EXPECT_EQ(state(), std::make_tuple(0, QStringLiteral("59648"), QStringLiteral("59649"), true, false, true));
     EXPECT_EQ(Probe(frame)->activations, activations + 1);
+}
+
+// Whatever moves the strip, the view shown is that of its current tab, and a tab whose view
+// is not shown can be clicked into view.
+TEST_F(DocWindowTest, TheStripAndTheShownViewStayInStep)
+{
+    CChildFrame* frame = Open(WriteThreeChannels({1, 2}, 1));
+    ASSERT_NE(frame, nullptr);
+    frame->show();
+    CCustomTabCtrl* tabs = frame->GetTabCtrl();
+    auto inStep = [&](int tab) {
+        QWidget* current = tabs->GetItemWindow(tabs->GetCurSel());
+        QWidget* other = tabs->GetItemWindow(1 - tabs->GetCurSel());
+        return tabs->GetCurSel() == tab && GetDlgCtrlID(current) == AFX_IDW_PANE_FIRST && current->isVisible() &&
+               GetDlgCtrlID(other) == AFX_IDW_PANE_FIRST + 1 && other->isHidden() &&
+               frame->GetActiveView() == current;
+    };
+    ASSERT_TRUE(inStep(0));
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int tab;
+    };
+    auto wheel = [&](int delta) {
+        const QPointF at = tabs->tabRect(0).center();
+        QWheelEvent e(at, tabs->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(tabs, &e);
+    };
+    const Step steps[] = {
+        {"right click on the records tab", [&] { QTest::mouseClick(tabs, Qt::RightButton, {}, tabs->tabRect(1).center()); }, 0},
+        {"middle click on the records tab", [&] { QTest::mouseClick(tabs, Qt::MiddleButton, {}, tabs->tabRect(1).center()); }, 0},
+        {"Right key", [&] { QTest::keyClick(tabs, Qt::Key_Right); }, 1},
+        {"Left key", [&] { QTest::keyClick(tabs, Qt::Key_Left); }, 0},
+        {"wheel down", [&] { wheel(-120); }, 1},
+        {"wheel up", [&] { wheel(120); }, 0},
+        {"Right key again", [&] { QTest::keyClick(tabs, Qt::Key_Right); }, 1},
+        {"left click on the chart tab", [&] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center()); }, 0},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_TRUE(inStep(step.tab)) << step.what;
+    }
+    // No tab is moved by a drag, and the scroll buttons keep their tooltips.
+    EXPECT_FALSE(tabs->isMovable());
+    const QList<QToolButton*> scrolls = tabs->findChildren<QToolButton*>();
+    ASSERT_GE(scrolls.size(), 2);
+    EXPECT_EQ(scrolls[0]->toolTip(), QStringLiteral("Prev"));
+    EXPECT_EQ(scrolls[1]->toolTip(), QStringLiteral("Next"));
 }
 
 TEST_F(DocWindowTest, ZoomAndDragExcludeEachOtherAndTheirMessagesReachEveryView)
@@ -393,6 +449,31 @@ TEST_F(DocWindowTest, TheSnapshotGrabsTheChartViewWithTheRecordsTabShown)
     QFile::remove(ChartSnapshotPath());
     EXPECT_TRUE(frame->GetChartView()->isHidden()) << "the records tab stays shown";
     EXPECT_EQ(frame->GetRecordsView()->size(), chartSize);
+}
+
+// One image pixel per client pixel: also on a screen of pixel ratio 2 (the test entry
+// "ChartSnapshotHiDpi" runs this with QT_SCALE_FACTOR=2), at 96 dots per inch.
+TEST_F(DocWindowTest, TheSnapshotHasTheClientSize)
+{
+    CChildFrame* frame = Open(WriteThreeChannels({1, 2}, 1));
+    ASSERT_NE(frame, nullptr);
+    frame->show();
+    PumpPostedEvents();
+    CView* chart = frame->GetChartView();
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == QStringLiteral("2")) {
+        ASSERT_EQ(chart->devicePixelRatioF(), 2.0) << "the screen is not scaled";
+    }
+    QFile::remove(ChartSnapshotPath());
+    SendMessageW(frame->GetSafeHwnd(), WM_SAVE_CHART_IMAGE, 0, 0);
+    QImage shot(ChartSnapshotPath());
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), chart->size());
+    EXPECT_NEAR(shot.dotsPerMeterX() * 0.0254, 96.0, 0.5);
+    EXPECT_NEAR(shot.dotsPerMeterY() * 0.0254, 96.0, 0.5);
+    const QColor corner = shot.pixelColor(shot.width() - 3, shot.height() - 3);
+    EXPECT_GT(corner.red(), 150) << "the chart view's paint reaches the far corner";
+    EXPECT_LT(corner.green(), 90);
+    QFile::remove(ChartSnapshotPath());
 }
 
 TEST_F(DocWindowTest, CloseWithTheRecordsTabShownLeavesTheChartViewActiveAndClosesTheDocument)

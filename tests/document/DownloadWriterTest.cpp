@@ -79,17 +79,56 @@ TEST(DownloadWriter, DerivedPowerChannel)
     FillTwoChannelGen2(d);
     d.m_Feature.spec[2] = 0x02; // voltage and current logger
     d.m_Channels2[0].bUnit = 11; // V
+    d.m_Channels2[0].fRangeLow = 0;
+    d.m_Channels2[0].fRangeHigh = 30;
     d.m_Channels2[1].bUnit = 13; // mA
+    d.m_Channels2[1].fRangeLow = 4;
+    d.m_Channels2[1].fRangeHigh = 2000;
+    for (ChannelInfo2& c : d.m_Channels2) {
+        // Alarms on the measured channels and a stale third entry: none of it may reach the power channel.
+        c.nAlarm = 1;
+        c.fAlarmLow = 5;
+        c.fAlarmHigh = 25;
+        c.dwAlarmDelay = 60;
+    }
+    d.m_Channels2[2].bFormat = 0x11;
     d.CopyChannelsFromSecond();
     d.m_dwRecordCount = 1;
     Opened o(Write(d, dir, {12.0f, 500.0f}, 1));
     ASSERT_TRUE(o.ok);
-    const CDeviceInfo* saved = o.doc.GetDeviceInfo();
+    const auto* saved = dynamic_cast<const CDeviceInfo2*>(o.doc.GetDeviceInfo());
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->m_bChannelCount, 3);
     EXPECT_EQ(saved->m_bRecordChannelCount, 3);
-    EXPECT_EQ(saved->m_Channels[2].bUnit, 16);
-    EXPECT_EQ(saved->m_Channels[2].bType, 10);
+    // Both channel arrays carry the power channel, read back from "Contents" and "Contents2".
+    const ChannelInfo& first = saved->m_Channels[2];
+    const ChannelInfo2& second = saved->m_Channels2[2];
+    const struct {
+        const char* array;
+        BYTE channel, recordIndex, type, unit, format;
+        float rangeLow, rangeHigh, alarmLow, alarmHigh;
+        int record, alarm;
+    } entries[] = {
+        {"m_Channels", first.bChannel, first.bRecordIndex, first.bType, first.bUnit, first.bFormat, first.fRangeLow,
+         first.fRangeHigh, first.fAlarmLow, first.fAlarmHigh, first.nRecord, first.nAlarm},
+        {"m_Channels2", second.bChannel, second.bRecordIndex, second.bType, second.bUnit, second.bFormat,
+         second.fRangeLow, second.fRangeHigh, second.fAlarmLow, second.fAlarmHigh, second.nRecord, second.nAlarm},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.array);
+        EXPECT_EQ(e.channel, 3);
+        EXPECT_EQ(e.recordIndex, 3);
+        EXPECT_EQ(e.type, 10);
+        EXPECT_EQ(e.unit, 16) << "W, from the channel in mA";
+        EXPECT_EQ(e.format, 0x92);
+        EXPECT_FLOAT_EQ(e.rangeLow, 0.0f) << "copied from the first channel";
+        EXPECT_FLOAT_EQ(e.rangeHigh, 30.0f);
+        EXPECT_FLOAT_EQ(e.alarmLow, 0.0f);
+        EXPECT_FLOAT_EQ(e.alarmHigh, 0.0f);
+        EXPECT_EQ(e.record, 1);
+        EXPECT_EQ(e.alarm, 0);
+    }
+    EXPECT_EQ(second.dwAlarmDelay, 0u);
     ASSERT_NE(o.doc.GetRecordBlock().pValues[2], nullptr);
     EXPECT_FLOAT_EQ(o.doc.GetRecordBlock().pValues[2][0], 6.0f);
     EXPECT_EQ(d.m_bChannelCount, 2); // the live description keeps its two channels

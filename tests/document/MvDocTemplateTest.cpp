@@ -181,6 +181,45 @@ TEST_F(MvDocTemplateTest, ManagersGoWithTheirDocumentsAndAnUnknownDocumentChange
     EXPECT_EQ(m_template->GetFirstDocument(), nullptr);
 }
 
+TEST_F(MvDocTemplateTest, CreateNewFrameMakesAnotherFrameOfTheActiveFramesKind)
+{
+    m_template->AddFrameTemplate(Kind(RUNTIME_CLASS(KindFrame), RUNTIME_CLASS(KindView), FALSE), FALSE);
+    CDocument* document = m_template->OpenDocumentFile(nullptr, TRUE);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(m_template->CreateNewFrame(document, nullptr), nullptr) << "no active child frame";
+
+    CFrameWnd* first = m_template->ShowFrame(u"KindView", u"KindFrame");
+    ASSERT_NE(first, nullptr);
+    CFrameWnd* second = m_template->CreateNewFrame(document, first);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(ClassNameIs(second, "KindFrame"));
+    ASSERT_EQ(document->GetViews().size(), 2u);
+    auto* view = qobject_cast<KindView*>(document->GetViews()[1]);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetParentFrame(), second);
+    EXPECT_EQ(view->GetDocument(), document);
+
+    CDocument stranger;
+    EXPECT_EQ(m_template->CreateNewFrame(&stranger, first), nullptr) << "a document without a manager";
+    second->close();
+    PumpPostedEvents();
+}
+
+TEST_F(MvDocTemplateTest, CreateNewFrameFindsNoKindForAFrameOfAnotherTemplate)
+{
+    m_template->AddFrameTemplate(Kind(RUNTIME_CLASS(KindFrame), RUNTIME_CLASS(KindView), FALSE), FALSE);
+    CDocument* document = m_template->OpenDocumentFile(nullptr, TRUE);
+    CMultiDocTemplate plain(130, [] { return new CDocument; }, RUNTIME_CLASS(PlainChildFrame), RUNTIME_CLASS(OtherView));
+    CDocument* other = plain.OpenDocumentFile(u"/tmp/other.qvd");
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(ClassNameIs(CMDIChildWnd::MDIGetActive(), "PlainChildFrame"));
+    EXPECT_EQ(m_template->CreateNewFrame(document, nullptr), nullptr);
+    EXPECT_EQ(document->GetViews().size(), 0u);
+    other->OnCloseDocument();
+    PumpPostedEvents();
+}
+
 TEST_F(MvDocTemplateTest, ADocumentThatCannotBeMadeShowsThePlatformMessage)
 {
     UiRecorder ui;

@@ -1,5 +1,6 @@
 #include "platform/CDC.h"
 
+#include <QFile>
 #include <QFontInfo>
 #include <QImage>
 #include <QPaintEvent>
@@ -696,4 +697,56 @@ TEST(CdcNoDevice, MeasuresButDoesNotDraw)
     EXPECT_EQ(dc.DrawText(u"abc", 3, &r, DT_CALCRECT | DT_SINGLELINE), ext.cy);
     EXPECT_EQ(r.right, ext.cx);
     EXPECT_EQ(dc.DrawText(u"abc", 3, &r, DT_SINGLELINE), 0);
+}
+
+TEST(CdcPrinter, AttributesBeforeThePainterThenPaintingWithTheSameState)
+{
+    TempDir dir;
+    const QString file = dir.file(QStringLiteral("late.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    QPainter painter;
+    CDC dc(&printer, QFont(), CDC::AttributesOnly{});
+    ASSERT_TRUE(dc.IsPrinting());
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), printer.resolution());
+    EXPECT_EQ(dc.GetDeviceCaps(HORZRES), printer.pageRect(QPrinter::DevicePixel).toRect().width());
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALHEIGHT), printer.paperRect(QPrinter::DevicePixel).toRect().height());
+    CFont font;
+    font.CreatePointFont(90, u"DejaVu Sans", &dc);
+    dc.SelectObject(&font);
+    const CSize before = dc.GetTextExtent(u"2009-01-01", 10);
+    TEXTMETRICW tm{};
+    ASSERT_TRUE(dc.GetTextMetrics(&tm));
+    EXPECT_GT(before.cx, 0);
+    EXPECT_FALSE(dc.TextOut(0, 0, u"x", 1));
+    EXPECT_FALSE(QFile::exists(file));  // nothing is sent before the painter begins
+
+    QImage elsewhere(10, 10, QImage::Format_RGB32);
+    QPainter other(&elsewhere);
+    EXPECT_FALSE(dc.AttachPainter(&other));
+    other.end();
+    ASSERT_TRUE(painter.begin(&printer));
+    ASSERT_TRUE(dc.AttachPainter(&painter));
+    EXPECT_EQ(dc.GetCurrentFont(), &font);
+    EXPECT_EQ(dc.GetTextExtent(u"2009-01-01", 10), before);
+    EXPECT_TRUE(dc.TextOut(0, 0, u"x", 1));
+}
+
+TEST_F(CdcImage, ANewPageForgetsTheClipThePainterCameWith)
+{
+    CRgn rgn;
+    rgn.CreateRectRgn(0, 0, 10, 10);
+    m_dc->SelectClipRgn(&rgn);
+    m_dc->FillSolidRect(0, 0, 5, 5, kRed);
+    m_dc->SelectClipRgn(nullptr);
+    m_dc->FillSolidRect(150, 0, 5, 5, kRed);  // the painter's clip is off now
+    // A device that starts its next page with an old clip behind the DC's back.
+    m_dc->GetPainter()->setClipRect(QRect(0, 0, 10, 10));
+    m_dc->GetPainter()->setClipping(false);
+    m_dc->GetPainter()->setClipRect(QRect(0, 0, 10, 10));
+    m_dc->StartPage();
+    m_dc->FillSolidRect(100, 100, 5, 5, kBlue);
+    EXPECT_EQ(At(102, 102), kBlue);
+    EXPECT_EQ(At(2, 2), kRed);
 }

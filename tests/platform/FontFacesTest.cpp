@@ -84,6 +84,13 @@ TEST(FontFaces, ChineseTextTakesTheSimplifiedFormsInEveryLocale)
     }
 }
 
+// The document area's product name asks for "System".
+TEST(FontFaces, TheSystemFaceIsMappedWithTheOthers)
+{
+    EXPECT_TRUE(MappedFontFaces().contains(QStringLiteral("System")));
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("System"), 90)).family(), QStringLiteral("Liberation Sans"));
+}
+
 TEST(FontFaces, MappingTwiceKeepsOneList)
 {
     MapFontFaces();

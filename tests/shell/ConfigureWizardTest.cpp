@@ -53,6 +53,18 @@ struct Sheet {
         EXPECT_NE(control, nullptr) << "control " << id << " on page " << Template();
         return control;
     }
+    // Back, Next and Finish as the flags of the set-wizard-buttons message, read off the
+    // real buttons once the posted message is in.
+    int Buttons() const
+    {
+        QCoreApplication::sendPostedEvents();
+        int flags = 0;
+        if (w->button(QWizard::BackButton)->isEnabled())
+            flags |= PSWIZB_BACK;
+        if (w->button(QWizard::NextButton)->isEnabled())
+            flags |= PSWIZB_NEXT;
+        return flags | (w->button(QWizard::FinishButton)->isEnabled() ? PSWIZB_FINISH : PSWIZB_DISABLEDFINISH);
+    }
     void Next() const { w->next(); }
     void Back() const { w->back(); }
     void Finish() const { w->button(QWizard::FinishButton)->click(); }
@@ -238,9 +250,7 @@ void ChangeEverything(Sheet& s)
     EXPECT_EQ(s.Template(), 229);
     EXPECT_EQ(s.Page()->title(), QStringLiteral("欢迎"));
     EXPECT_EQ(s.Page()->subTitle(), S(504));
-    EXPECT_EQ(s.Page()->ButtonFlags(), WIZ_BUTTONS_FIRST);
-    EXPECT_FALSE(s.w->button(QWizard::BackButton)->isEnabled());
-    EXPECT_FALSE(s.w->button(QWizard::FinishButton)->isEnabled());
+    EXPECT_EQ(s.Buttons(), WIZ_BUTTONS_FIRST);
     EXPECT_EQ(s.C<QLabel>(1038)->text(), QStringLiteral("2.1"));
     EXPECT_EQ(s.C<QLabel>(1039)->text(), S(516));
     EXPECT_EQ(s.C<QLabel>(1044)->text(), QStringLiteral("1") + S(246));
@@ -250,7 +260,7 @@ void ChangeEverything(Sheet& s)
     // Clock: the logger's clock, then a picked one.
     EXPECT_EQ(s.Template(), 230);
     EXPECT_EQ(s.Page()->title(), QStringLiteral("第一步"));
-    EXPECT_EQ(s.Page()->ButtonFlags(), WIZ_BUTTONS_MIDDLE);
+    EXPECT_EQ(s.Buttons(), WIZ_BUTTONS_MIDDLE);
     EXPECT_TRUE(s.C<QLabel>(1029)->text().startsWith(QStringLiteral("2026-12-31 10:00:0")));
     s.Click(1000);
     EXPECT_EQ(s.C<QLabel>(1029)->text(), QStringLiteral("2027-01-15 08:05:09"));
@@ -322,7 +332,7 @@ void ChangeEverything(Sheet& s)
     // Confirmation, Back and Next again, Finish.
     EXPECT_EQ(s.Template(), 233);
     EXPECT_EQ(s.Page()->title(), QStringLiteral("第五步"));
-    EXPECT_EQ(s.Page()->ButtonFlags(), WIZ_BUTTONS_LAST);
+    EXPECT_EQ(s.Buttons(), WIZ_BUTTONS_LAST);
     auto* confirm = static_cast<CWizardPage5_V20*>(s.Page());
     EXPECT_TRUE(confirm->SummaryText().contains(QStringLiteral("2027-01-15 08:05:09"))) << confirm->SummaryText().toStdString();
     EXPECT_TRUE(confirm->SummaryText().contains(QStringLiteral("# 13900000003")));
@@ -336,12 +346,14 @@ void ChangeEverything(Sheet& s)
 // Every page as it opens, channel 4 not recorded as the logger now has it.
 void ChangeNothing(Sheet& s)
 {
-    for (int page = 0; page < 6; ++page) {
+    for (int page = 0; page < 5; ++page) {
+        EXPECT_EQ(s.Buttons(), page == 0 ? WIZ_BUTTONS_FIRST : WIZ_BUTTONS_MIDDLE) << "page " << s.Template();
         if (s.Template() == 231 && s.Checked(1029))
             s.Click(1029);
         s.Next();
     }
     EXPECT_EQ(s.Template(), 233);
+    EXPECT_EQ(s.Buttons(), WIZ_BUTTONS_LAST);
     s.Finish();
 }
 
@@ -484,6 +496,8 @@ TEST_F(ConfigureWizardTest, FiveToEightChannelsGetTheSecondChannelPage)
         for (int k = 0; k < 7; ++k) {
             templates.push_back(s.Template());
             titles.push_back(s.Page()->title());
+            const int flags = k == 0 ? WIZ_BUTTONS_FIRST : k == 6 ? WIZ_BUTTONS_LAST : WIZ_BUTTONS_MIDDLE;
+            EXPECT_EQ(s.Buttons(), flags) << "page " << k;
             if (s.Template() == 231) {
                 EXPECT_TRUE(s.C<QWidget>(1062)->isHidden() == false) << "channel 4 is there";
                 for (UINT record : {1050, 1027, 1028, 1029})
@@ -528,6 +542,10 @@ TEST_F(ConfigureWizardTest, AlarmWizardWritesAlarmsOnlyAndNothingWhenUnchanged)
     Alarm([](Sheet& s) {
         EXPECT_EQ(s.Template(), 231);
         EXPECT_EQ(s.Page()->title(), QStringLiteral("第一步"));
+        // Back as the page's flags have it, although the sheet has no page before.
+        EXPECT_EQ(s.Buttons(), WIZ_BUTTONS_MIDDLE);
+        s.w->button(QWizard::BackButton)->click();
+        EXPECT_EQ(s.Template(), 231) << "nothing before it";
         EXPECT_FALSE(s.Enabled(1050)) << "the record boxes show the logger's channels";
         EXPECT_TRUE(s.Checked(1050));
         s.Click(1068);
@@ -536,7 +554,7 @@ TEST_F(ConfigureWizardTest, AlarmWizardWritesAlarmsOnlyAndNothingWhenUnchanged)
         s.Next();
         EXPECT_EQ(s.Template(), 696);
         EXPECT_EQ(s.Page()->title(), QStringLiteral("第二步"));
-        EXPECT_EQ(s.Page()->ButtonFlags(), WIZ_BUTTONS_LAST);
+        EXPECT_EQ(s.Buttons(), WIZ_BUTTONS_LAST);
         s.Click(1014);
         s.Finish();
         EXPECT_TRUE(s.w->isVisible()) << "a call needs a number";
@@ -592,13 +610,18 @@ TEST_F(ConfigureWizardTest, FirstGenerationWizardWritesNotesSettingsAndAlarms)
     EXPECT_FALSE(Frame()->Action(ID_ALARM_FUNCTION)->isEnabled());
     Configure([](Sheet& s) {
         std::vector<int> templates;
-        templates.push_back(s.Template());
+        std::vector<int> buttons;
+        const auto seen = [&] {
+            templates.push_back(s.Template());
+            buttons.push_back(s.Buttons());
+        };
+        seen();
         s.Next();
-        templates.push_back(s.Template());
+        seen();
         EXPECT_EQ(s.Page()->title(), QStringLiteral("第一步"));
         EXPECT_EQ(s.Page()->subTitle(), S(523));
         s.Next();
-        templates.push_back(s.Template());
+        seen();
         EXPECT_FALSE(s.Enabled(1050)) << "every present channel is recorded";
         EXPECT_EQ(s.C<QLineEdit>(1054)->text(), QStringLiteral("8.0"));
         s.Type(1054, QStringLiteral("90"));
@@ -606,15 +629,17 @@ TEST_F(ConfigureWizardTest, FirstGenerationWizardWritesNotesSettingsAndAlarms)
         EXPECT_EQ(s.Template(), 147) << "upper limit above the range";
         s.Type(1054, QStringLiteral("9"));
         s.Next();
-        templates.push_back(s.Template());
+        seen();
         s.Pick(1040, 2); // key start forces a full stop
         s.Pick(1032, 1);
         EXPECT_EQ(s.C<QComboBox>(1032)->currentIndex(), 0);
         s.C<QPlainTextEdit>(1037)->setPlainText(QStringLiteral("Lab B"));
         EXPECT_FALSE(s.C<QPlainTextEdit>(1035)->isReadOnly());
         s.Next();
-        templates.push_back(s.Template());
+        seen();
         EXPECT_EQ(templates, (std::vector<int>{143, 146, 147, 148, 228}));
+        EXPECT_EQ(buttons, (std::vector<int>{WIZ_BUTTONS_FIRST, WIZ_BUTTONS_MIDDLE, WIZ_BUTTONS_MIDDLE,
+                                             WIZ_BUTTONS_MIDDLE, WIZ_BUTTONS_LAST}));
         s.Finish();
     });
     EXPECT_EQ(m_rig->Ui().messageIds(), std::vector<UINT>{529});

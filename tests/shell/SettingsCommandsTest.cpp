@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -200,10 +201,21 @@ TEST_F(SettingsCommandsTest, HistoryDataOpensADocumentOfTheStoredRows)
     EXPECT_FLOAT_EQ(doc->GetRecordBlock().pValues[0][2], 2.5f);
     EXPECT_FLOAT_EQ(doc->GetRecordBlock().pValues[1][0], 60.25f);
     EXPECT_EQ(doc->GetRecordBlock().pTimes[1].GetMinute(), 1);
-    QFile::remove(m_rig->ProgramDir() + QStringLiteral("/Tarvo.db"));
+    // A missing database is made empty: no rows.
+    const QString database = m_rig->ProgramDir() + QStringLiteral("/Tarvo.db");
+    QFile::remove(database);
     m_rig->Ui().clear();
     Frame()->RunCommand(ID_HISTORY_DATA);
-    EXPECT_EQ(m_rig->Ui().messageIds(), std::vector<UINT>{363}); // no database
+    EXPECT_EQ(m_rig->Ui().messageIds(), std::vector<UINT>{362});
+    EXPECT_TRUE(QFileInfo(database).isFile());
+    EXPECT_EQ(QFileInfo(database).size(), 0);
+    // A database that cannot be opened.
+    QFile::remove(database);
+    ASSERT_TRUE(QDir().mkdir(database));
+    m_rig->Ui().clear();
+    Frame()->RunCommand(ID_HISTORY_DATA);
+    EXPECT_EQ(m_rig->Ui().messageIds(), std::vector<UINT>{363});
+    EXPECT_EQ(DownloadedFiles().size(), 1);
 }
 
 TEST_F(SettingsCommandsTest, CustomizeReordersAndRemovesButtonsAndKeepsTheLayout)

@@ -31,6 +31,8 @@ TEST(SimFaults, EachKindChangesTheReplyAsSaid)
         {"garbage:7", stop, 16, 0, -1},
         {"oversize", property, 8 + 255, 1, -1},
         {"oversize:0x30", property, 8 + 0x30, 1, -1},
+        {"trim", property, 39, 1, -1},
+        {"trim:5", property, 35, 1, -1},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.spec);
@@ -214,6 +216,21 @@ TEST(SimFaults, GarbageAndNakOnBlocks)
     EXPECT_EQ(o[8], 255);
     EXPECT_EQ(LE(o, 6, 2), 2u);
     EXPECT_TRUE(ChecksumOk(o));
+}
+
+TEST(SimFaults, TrimmedBlockIsWellFormedAndShorter)
+{
+    SimTestClient client(TestMemoryGen2());
+    std::string error;
+    ASSERT_TRUE(client.Logger().AddFault("trim:3@DOWNLOAD_NEXT#1", &error));
+    const Bytes count = client.Exchange(kNext);
+    ASSERT_EQ(count.size(), 14u) << "the count reply is left alone";
+    const Bytes t = client.Exchange(kNext);
+    ASSERT_EQ(t.size(), 10u + 193u); // 28 records of 7 bytes, less 3
+    EXPECT_EQ(t[8], 193);
+    EXPECT_EQ(LE(t, 6, 2), 1u);
+    EXPECT_TRUE(ChecksumOk(t));
+    EXPECT_EQ(client.Exchange(kNext).size(), 10u + 196u) << "the next block is whole";
 }
 
 }  // namespace

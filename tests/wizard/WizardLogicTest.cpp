@@ -13,9 +13,11 @@
 #include "wizard/BatteryModel.h"
 #include "wizard/ChannelRules.h"
 #include "wizard/ClockChoice.h"
+#include "wizard/ConfirmPage.h"
 #include "wizard/DigitText.h"
 #include "wizard/NoteBytes.h"
 #include "wizard/RemoteAlarmForm.h"
+#include "wizard/RemoteAlarmPage.h"
 #include "wizard/SummaryTexts.h"
 #include "wizard/WizardTexts.h"
 #include "wizard/WorkRules.h"
@@ -226,7 +228,7 @@ TEST(RemoteAlarmForm, ChecksByMode)
         {Form(REMOTE_FORM_NONE, u"5", u"", u"", u""), true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CheckRemoteAlarm(c.form), c.valid) << c.form.mode << " " << c.form.delay.toQString().toStdString();
+        EXPECT_EQ(CWizardPage6_V20::CheckAlarmSettings(c.form), c.valid) << c.form.mode << " " << c.form.delay.toQString().toStdString();
     const struct {
         const char16_t* text;
         bool changed;
@@ -251,7 +253,7 @@ TEST(RemoteAlarmForm, PacksTheSixtyFourByteBlock)
 {
     RemoteAlarmSettings block;
     Fill(block, 0x5A);
-    SaveRemoteAlarm(Form(REMOTE_ALARM_SMS, u"30", u"", u"13800000002", u"13800000003", u"Alarm in cold store"),
+    CWizardPage6_V20::SaveAlarmSettings(Form(REMOTE_ALARM_SMS, u"30", u"", u"13800000002", u"13800000003", u"Alarm in cold store"),
                     true, true, block);
     const auto* b = reinterpret_cast<const BYTE*>(&block);
     EXPECT_EQ(block.bMode, REMOTE_ALARM_SMS);
@@ -270,20 +272,20 @@ TEST(RemoteAlarmForm, PacksTheSixtyFourByteBlock)
 
     // Twelve digits keep eleven and a zero; a text on a logger without the text feature stays.
     Fill(block, 0x5A);
-    SaveRemoteAlarm(Form(REMOTE_ALARM_SMS, u"300", u"123456789012", u"", u"", u"abc"), false, true, block);
+    CWizardPage6_V20::SaveAlarmSettings(Form(REMOTE_ALARM_SMS, u"300", u"123456789012", u"", u"", u"abc"), false, true, block);
     EXPECT_EQ(std::string(block.Number(0), 12), std::string("12345678901\0", 12));
     EXPECT_EQ(block.bNumberCount, 1);
     EXPECT_EQ(block.bDelay, 300 & 0xFF);
     EXPECT_EQ(b[39], 0x5A);
 
-    SaveRemoteAlarm(Form(REMOTE_ALARM_CALL, u"7", u"1234567890123456789012345678901234567890", u"", u""), true,
+    CWizardPage6_V20::SaveAlarmSettings(Form(REMOTE_ALARM_CALL, u"7", u"1234567890123456789012345678901234567890", u"", u""), true,
                     true, block);
     EXPECT_EQ(block.bMode, REMOTE_ALARM_CALL);
     EXPECT_EQ(block.bNumberCount, 1);
     EXPECT_EQ(std::string(block.szNumbers, 36), std::string("12345678901234567890123456789012345") + '\0');
     EXPECT_EQ(b[39], 0x5A) << "the call keeps the logger's text bytes";
 
-    SaveRemoteAlarm(Form(REMOTE_ALARM_OFF, u"1", u"", u"", u""), true, true, block);
+    CWizardPage6_V20::SaveAlarmSettings(Form(REMOTE_ALARM_OFF, u"1", u"", u"", u""), true, true, block);
     EXPECT_EQ(block.bMode, REMOTE_ALARM_OFF);
     EXPECT_EQ(block.bNumberCount, 0);
     EXPECT_EQ(block.bDelay, 1);
@@ -424,6 +426,65 @@ QString Pad(UINT id)
     return PaddedHeading(id).toQString();
 }
 
+// The confirmation texts with the battery life their pages estimate.
+CString Confirmation2(CDeviceInfo2& info, CDeviceConfig2& config)
+{
+    const CWizardPage5_V20 page(WizardPageArgs{5, &info, &config, 0});
+    return BuildConfirmation2(info, config, page.EstimateBatteryLife());
+}
+
+CString Confirmation1(CDeviceInfo& info, CDeviceConfig& config)
+{
+    const CWizPage5 page(WizardPageArgs{3, &info, &config, 0});
+    return BuildConfirmation1(info, config, page.EstimateBatteryLife());
+}
+
+bool SameParts(const DateTimeParts& a, const DateTimeParts& b)
+{
+    return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day && a.Hour == b.Hour && a.Minute == b.Minute &&
+           a.Second == b.Second;
+}
+
+TEST(ConfirmPages, EstimateBatteryLifeOfBothGenerations)
+{
+    // Second generation: the days alone, from the logger's battery kind and both intervals.
+    const struct {
+        BYTE spec2;
+        BYTE level;
+        DWORD record, display;
+        int days;
+    } second[] = {{0x08, 50, 60, 60, 207}, {0x08, 50, 0, 60, 0}, {0x08, 33, 60, 60, 0}, {0x00, 80, 60, 60, 710}};
+    for (const auto& c : second) {
+        CDeviceInfo2 info;
+        info.m_Feature.spec[2] = c.spec2;
+        info.m_bBattery = c.level;
+        CDeviceConfig2 config;
+        config.m_dwRecordInterval = c.record;
+        config.m_dwDisplayInterval = c.display;
+        const CWizardPage5_V20 page(WizardPageArgs{5, &info, &config, 0});
+        const DateTimeParts want{0, 0, c.days, 0, 0, 0};
+        EXPECT_TRUE(SameParts(page.EstimateBatteryLife(), want)) << int(c.level) << " " << c.record;
+        EXPECT_EQ(static_cast<DWORD>(c.days), EstimateBatteryDays(BatteryKindOf(info.m_Feature), c.level, c.record,
+                                                                  c.display));
+    }
+    // First generation: years and the days beyond them from the display interval.
+    const struct {
+        BYTE level;
+        DWORD display;
+        int years, days;
+    } first[] = {{60, 300, 1, 219}, {70, 1, 0, 92}, {49, 300, 0, 0}, {70, 0, 0, 0}};
+    for (const auto& c : first) {
+        CDeviceInfo info;
+        info.m_bBattery = c.level;
+        CDeviceConfig config;
+        config.m_dwRecordInterval = 7;
+        config.m_dwDisplayInterval = c.display;
+        const CWizPage5 page(WizardPageArgs{3, &info, &config, 0});
+        const DateTimeParts want{c.years, 0, c.days, 0, 0, 0};
+        EXPECT_TRUE(SameParts(page.EstimateBatteryLife(), want)) << int(c.level) << " " << c.display;
+    }
+}
+
 TEST(SummaryTexts, ConfirmationTextOfASecondGenerationLogger)
 {
     FakeClock clock;
@@ -449,19 +510,19 @@ TEST(SummaryTexts, ConfirmationTextOfASecondGenerationLogger)
                              S(513) + "\n\n" + Pad(559) + S(561) + "\n\n" + Pad(563) + "*\n\n" + Pad(566) + "1 " +
                              S(246) + "\n\n" + Pad(567) + S(569) + "\n\n" + Pad(575) + S(576) + "\n" + blanks + S(580) +
                              " 30 " + S(246) + "\n" + blanks + "# 13800000001\n" + blanks + "# 13800000002\n";
-    EXPECT_EQ(BuildConfirmation2(info, config).toQString(), expected);
+    EXPECT_EQ(Confirmation2(info, config).toQString(), expected);
 
     // A one-second fast interval reads fast; an immediate start follows the clock.
     config.m_dwRecordInterval = config.m_dwDisplayInterval = 1;
     config.m_nStartMode = START_IMMEDIATE;
     config.m_RemoteAlarm.bMode = REMOTE_ALARM_OFF;
     clock.advance(1000);
-    const QString text = BuildConfirmation2(info, config).toQString();
+    const QString text = Confirmation2(info, config).toQString();
     EXPECT_TRUE(text.contains(Pad(565) + S(512) + "\n\n")) << text.toStdString();
     EXPECT_TRUE(text.contains(Pad(563) + "2026-12-31 10:00:01\n\n"));
     EXPECT_TRUE(text.endsWith(Pad(575) + S(578)));
     config.m_dwRecordInterval = 0;
-    EXPECT_TRUE(BuildConfirmation2(info, config).toQString().contains(Pad(573) + S(693) + "\n\n"));
+    EXPECT_TRUE(Confirmation2(info, config).toQString().contains(Pad(573) + S(693) + "\n\n"));
 }
 
 TEST(SummaryTexts, ConfirmationTextOfAFirstGenerationLogger)
@@ -476,12 +537,12 @@ TEST(SummaryTexts, ConfirmationTextOfAFirstGenerationLogger)
     config.m_nStartMode = START_TIMED;
     config.m_StartTime = COleDateTime(2027, 1, 2, 3, 4, 5);
     config.m_nStopMode = STOP_BY_COUNT;
-    const QString text = BuildConfirmation1(info, config).toQString();
+    const QString text = Confirmation1(info, config).toQString();
     EXPECT_EQ(text, Pad(558) + "2026-12-31 10:00:00\n\n" + Pad(573) + "92 " + S(244) + "\n\n" + Pad(559) + S(562) +
                         "\n\n" + Pad(563) + "2027-01-02 03:04:05\n\n" + Pad(566) + "1 " + S(247) + "\n\n" + Pad(567) +
                         S(571) + "\n\n");
     info.m_bBattery = 49;
-    EXPECT_TRUE(BuildConfirmation1(info, config).toQString().contains(Pad(573) + S(574) + "\n\n"));
+    EXPECT_TRUE(Confirmation1(info, config).toQString().contains(Pad(573) + S(574) + "\n\n"));
 }
 
 } // namespace

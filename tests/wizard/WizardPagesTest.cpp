@@ -33,6 +33,19 @@ QString S(UINT id)
     return LoadLangString(id).toQString();
 }
 
+// The flags the sheet's real Back, Next and Finish show, once posted messages are in.
+int RealButtons(CWiz97& sheet)
+{
+    QCoreApplication::sendPostedEvents();
+    int flags = 0;
+    if (sheet.button(QWizard::BackButton)->isEnabled())
+        flags |= PSWIZB_BACK;
+    if (sheet.button(QWizard::NextButton)->isEnabled())
+        flags |= PSWIZB_NEXT;
+    flags |= sheet.button(QWizard::FinishButton)->isEnabled() ? PSWIZB_FINISH : PSWIZB_DISABLEDFINISH;
+    return flags;
+}
+
 constexpr BYTE kDisplay = 0x02, kKey = 0x04, kClock = 0x08, kNoAlarm = 0x20, kSms = 0x40;
 
 // A second-generation logger with a fixed capacity.
@@ -92,6 +105,7 @@ protected:
         ASSERT_EQ(Page()->TemplateId(), templateId);
     }
     CWizardPage* Page() const { return sheet->CurrentPage(); }
+    int Buttons() const { return RealButtons(*sheet); }
     template <class T>
     T* C(UINT id) const
     {
@@ -337,7 +351,6 @@ TEST_F(PagesTest, SequencesOfTheThreeWizards)
     ASSERT_EQ(sheet->PageCount(), 3);
     EXPECT_EQ(sheet->Page(0)->title(), QStringLiteral("第一步"));
     EXPECT_EQ(sheet->Page(2)->title(), QStringLiteral("第二步"));
-    EXPECT_EQ(sheet->Page(2)->ButtonFlags(), 0) << "set at its activation";
     // First generation.
     CDeviceInfo first;
     CDeviceConfig firstConfig;
@@ -349,6 +362,68 @@ TEST_F(PagesTest, SequencesOfTheThreeWizards)
     EXPECT_EQ(old.Page(4)->title(), QStringLiteral("第四步"));
     EXPECT_FALSE(IsSecondGeneration(&first, &firstConfig));
     EXPECT_TRUE(IsSecondGeneration(&first, &config));
+}
+
+TEST_F(PagesTest, BackNextAndFinishFollowThePagesFlagsOnEveryPage)
+{
+    const int first = WIZ_BUTTONS_FIRST, middle = WIZ_BUTTONS_MIDDLE, last = WIZ_BUTTONS_LAST;
+    CDeviceInfo gen1;
+    CDeviceConfig gen1Config;
+    gen1.m_bChannelCount = 2;
+    gen1.m_bBattery = 60;
+    for (int i = 0; i < 2; ++i) {
+        gen1.m_Channels[i].bMask = gen1Config.m_Channels[i].bMask = static_cast<BYTE>(1 << i);
+        gen1.m_Channels[i].bChannel = gen1Config.m_Channels[i].bChannel = static_cast<BYTE>(i + 1);
+        gen1.m_Channels[i].fRangeHigh = 50;
+    }
+    gen1.m_Feature.spec[3] = kDisplay | kKey;
+    struct Case {
+        const char* name;
+        int channels;
+        bool alarmOnly;
+        bool firstGeneration;
+        std::vector<int> flags; // page by page
+    };
+    const Case cases[] = {
+        {"second generation, 4 channels", 4, false, false, {first, middle, middle, middle, middle, last}},
+        {"second generation, 8 channels", 8, false, false, {first, middle, middle, middle, middle, middle, last}},
+        {"first generation", 2, false, true, {first, middle, middle, middle, last}},
+        // The alarm wizard's first page keeps Back, as its flags say.
+        {"alarm wizard, 4 channels", 4, true, false, {middle, last}},
+        {"alarm wizard, 8 channels", 8, true, false, {middle, middle, last}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Logger(c.channels, kDisplay | kKey | kClock | kSms);
+        sheet = std::make_unique<CWiz97>(CString(u"test"));
+        if (c.firstGeneration)
+            AddConfigPages(*sheet, &gen1, &gen1Config);
+        else if (c.alarmOnly)
+            AddAlarmPages(*sheet, &info, &config);
+        else
+            AddConfigPages(*sheet, &info, &config);
+        sheet->show();
+        ASSERT_EQ(sheet->PageCount(), static_cast<int>(c.flags.size()));
+        for (size_t k = 0; k < c.flags.size(); ++k) {
+            ASSERT_EQ(sheet->currentId(), static_cast<int>(k));
+            EXPECT_EQ(Buttons(), c.flags[k]) << "page " << k << " forward";
+            // QWizard sets the buttons again when a page changes its completeness.
+            emit Page()->completeChanged();
+            EXPECT_EQ(Buttons(), c.flags[k]) << "page " << k << " after completeChanged";
+            if (Page()->TemplateId() == 147) {
+                Page()->findChild<QLineEdit*>(QStringLiteral("1054"))->setText(QStringLiteral("20"));
+                Page()->findChild<QLineEdit*>(QStringLiteral("1055"))->setText(QStringLiteral("10"));
+            }
+            if (k + 1 < c.flags.size())
+                sheet->next();
+        }
+        for (size_t k = c.flags.size() - 1; k-- > 0;) {
+            sheet->back();
+            ASSERT_EQ(sheet->currentId(), static_cast<int>(k));
+            EXPECT_EQ(Buttons(), c.flags[k]) << "page " << k << " back";
+        }
+        sheet->hide();
+    }
 }
 
 TEST_F(PagesTest, FirstGenerationKeepsChannelsAboveFourRecorded)
@@ -435,7 +510,7 @@ TEST_F(PagesTest, AlarmWizardShowsTheRecordedChannelsAndAlarmsAnyChannel)
     Pick(1155, 4);
     sheet->next();
     EXPECT_EQ(Page()->TemplateId(), 696u);
-    EXPECT_EQ(Page()->ButtonFlags(), WIZ_BUTTONS_LAST);
+    EXPECT_EQ(Buttons(), WIZ_BUTTONS_LAST);
     EXPECT_EQ(config.m_Channels2[1].nRecord, 0);
     EXPECT_EQ(config.m_Channels2[1].nAlarm, 1);
     EXPECT_EQ(config.m_Channels2[1].dwAlarmDelay, 7200u);

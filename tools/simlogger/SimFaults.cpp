@@ -15,7 +15,7 @@ bool ParseKind(const std::string& s, FaultKind* kind)
                  {"short", FaultKind::kShort},     {"nak", FaultKind::kNak},
                  {"garbage", FaultKind::kGarbage}, {"oversize", FaultKind::kOversize},
                  {"cut", FaultKind::kCut},         {"poke", FaultKind::kPoke},
-                 {"stall", FaultKind::kStall}};
+                 {"stall", FaultKind::kStall},     {"trim", FaultKind::kTrim}};
     for (const auto& k : kinds)
         if (s == k.name) {
             *kind = k.kind;

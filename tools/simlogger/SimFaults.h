@@ -7,7 +7,9 @@
 // bytes before the reply, default 4), oversize (length byte raised to arg,
 // default 255, data padded so the frame stays consistent), cut:k (a download
 // stops after block k: half of the next block, then silence), stall:ms (the
-// reply leaves ms late, default 600; requests meanwhile wait their turn).
+// reply leaves ms late, default 600; requests meanwhile wait their turn),
+// trim (the last arg data bytes dropped, default 1, with the length byte and
+// checksum made right: a well-formed reply that carries less).
 // @command: a command code (0x02) or the start of a request name
 // (READ_PROPERTY, DOWNLOAD_NEXT, DOWNLOAD). #n: only the n-th matching request
 // (for cut: the n-th download).
@@ -17,7 +19,7 @@
 
 namespace simlogger {
 
-enum class FaultKind { kSilent, kLost, kBadChecksum, kShort, kNak, kGarbage, kOversize, kCut, kPoke, kStall };
+enum class FaultKind { kSilent, kLost, kBadChecksum, kShort, kNak, kGarbage, kOversize, kCut, kPoke, kStall, kTrim };
 
 struct FaultSpec {
     FaultKind kind = FaultKind::kSilent;

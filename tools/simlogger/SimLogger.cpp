@@ -409,6 +409,21 @@ Bytes SimLogger::Oversize(const Request& r, const Bytes& reply, int length) cons
     return out;
 }
 
+Bytes SimLogger::Trim(const Request& r, const Bytes& reply, int drop) const
+{
+    // A download block has its length byte after the block number.
+    const bool block = r.cmd == 0x0B && reply.size() >= 10 && reply.size() != 14;
+    const size_t lengthAt = block ? 8 : 6;
+    if (reply.size() <= lengthAt + 1)
+        return reply;
+    const int have = reply[lengthAt];
+    const int cut = drop < 0 ? 1 : (drop > have ? have : drop);
+    Bytes out(reply.begin(), reply.end() - 1 - cut);
+    out[lengthAt] = static_cast<uint8_t>(have - cut);
+    out.push_back(Sum8(out.data(), out.size()));
+    return out;
+}
+
 Bytes SimLogger::ApplyFault(const FaultSpec& f, const Request& r, Bytes reply) const
 {
     switch (f.kind) {
@@ -434,6 +449,8 @@ Bytes SimLogger::ApplyFault(const FaultSpec& f, const Request& r, Bytes reply) c
     }
     case FaultKind::kOversize:
         return Oversize(r, reply, f.arg);
+    case FaultKind::kTrim:
+        return Trim(r, reply, f.arg);
     case FaultKind::kPoke:
         if (static_cast<size_t>(f.arg) + 1 < reply.size()) {
             reply[f.arg] = static_cast<uint8_t>(f.pokeValue);

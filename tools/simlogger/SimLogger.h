@@ -58,6 +58,7 @@ private:
     Answer WriteAnswer(const Request& r, bool accepted) const;
     Bytes ApplyFault(const FaultSpec& f, const Request& r, Bytes reply) const;
     Bytes Oversize(const Request& r, const Bytes& reply, int length) const;
+    Bytes Trim(const Request& r, const Bytes& reply, int drop) const;
     void Send(int fd, const Bytes& bytes, const std::atomic<bool>& stop) const;
 
     mutable std::mutex m_lock;
