@@ -223,6 +223,16 @@ size_t CXCurve::EnvelopeBytes(int serie) const
     return m_Envelopes[static_cast<size_t>(serie - 1)].Bytes();
 }
 
+std::vector<CString> CXCurve::LegendStatisticRows(int index) const
+{
+    std::vector<CString> rows;
+    for (const LegendRow& row : m_legendStatRows) {
+        if (row.serie == index)
+            rows.push_back(row.text);
+    }
+    return rows;
+}
+
 const CXCurveDataSerie* CXCurve::GetSerie(int serie) const
 {
     if (serie < 1 || serie > static_cast<int>(m_Series.size()))

@@ -166,6 +166,8 @@ public:
     DWORD GetSpanSeconds() const { return m_dwSpanSeconds; }
     RECT GetZoomRect() const { return m_rcZoom; }
     CString DataTipText() const;
+    // The statistics rows of series `index` (0-based) as the last screen legend drew them.
+    std::vector<CString> LegendStatisticRows(int index) const;
     QCheckBox* LegendBox(int index) const;
     ChartDataTip* DataTip() const { return m_ToolTip; }
     // Takes the data tip down, and one about to appear with it.
@@ -357,6 +359,11 @@ private:
     QImage m_legendBase;
     QRect m_legendBaseRect;
     std::vector<ValueCell> m_valueCells;
+    struct LegendRow {
+        int serie;
+        CString text;
+    };
+    std::vector<LegendRow> m_legendStatRows;
     bool m_bCrossDrawn = false;
     POINT m_ptCrossDrawn = {0, 0};
     int m_nTextDraws = 0;

@@ -425,8 +425,10 @@ void CXCurve::DrawLegend(CDC* dc)
     SelectFont(dc, font, lf, LegendFontHeight(dc), FW_MEDIUM, 0);
     dc->SetBkMode(TRANSPARENT);
     int row = 0;
-    if (!print)
+    if (!print) {
         m_valueCells.clear(); // a print draws no values and keeps the screen's cells
+        m_legendStatRows.clear();
+    }
     for (size_t k = 0; k < m_Series.size(); ++k) {
         const _XCurvePrefer_ p = PreferOf(m_Series[k]);
         CPen pen;
@@ -560,8 +562,9 @@ void CXCurve::DrawLegendItem(CDC* dc, COLORREF colour, int index, LPCWSTR name, 
     for (const auto& st : stats) {
         if (!fits(*row))
             return;
-        DrawLegendRowText(dc, l.nPlotRight + 1, rowY(*row),
-                          StatisticText(st.id, (s.byWinFlags & st.flag) != 0, s.byDecimals, st.value));
+        const CString text = StatisticText(st.id, (s.byWinFlags & st.flag) != 0, s.byDecimals, st.value);
+        m_legendStatRows.push_back(LegendRow{index, text});
+        DrawLegendRowText(dc, l.nPlotRight + 1, rowY(*row), text);
         ++*row;
     }
 }

@@ -88,8 +88,9 @@ BOOL CRegistryHelper::SetKey(LPCWSTR lpszPath, BOOL bCreate)
     }
     if (rc != ERROR_SUCCESS)
         return FALSE;
-    // A created key that cannot be stored is reported by the close.
-    if (RegCloseKey(key) != ERROR_SUCCESS)
+    // A created key that cannot be stored is reported by the close; an opened one was
+    // already there, so the close's retry of an earlier failed store does not undo the open.
+    if (RegCloseKey(key) != ERROR_SUCCESS && bCreate)
         return FALSE;
     m_strCurrentPath = path;
     return TRUE;

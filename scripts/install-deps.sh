@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
-  libgl-dev libgsf-1-dev libgsf-bin libudev-dev
+  libgl-dev libgsf-1-dev libgsf-bin libudev-dev libx11-dev
   libsqlite3-dev sqlite3 libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

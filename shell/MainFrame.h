@@ -59,6 +59,8 @@ public:
 
     // Runs the idle-time update of the commands and the status panes.
     void UpdateCommandStates();
+    // The key-lock panes from the lock keys' states.
+    void UpdateKeyLockPanes();
     BOOL IsCommandEnabled(UINT id) const;
     void RunCommand(UINT id);
 

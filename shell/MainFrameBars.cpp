@@ -17,6 +17,7 @@
 #include "document/DocumentMenu.h"
 #include "foundation/DialogControls.h"
 #include "foundation/LanguageDll.h"
+#include "platform/KeyLocks.h"
 #include "platform/QtTranslation.h"
 #include "shell/CCorvaneApp.h"
 #include "shell/CommandIds.h"
@@ -207,11 +208,15 @@ void CMainFrame::CreateStatusBar()
     m_wndProgress->setValue(0);
     m_wndProgress->setFixedWidth(m_wndProgress->fontMetrics().horizontalAdvance(LangText(ID_INDICATOR_PROGRESS)) + 8);
     bar->addPermanentWidget(m_wndProgress);
-    // The key-lock indicators stay as empty panes: there is no portable way to read them.
-    for (int i = 0; i < 3; ++i) {
+    // The key-lock indicators: their texts while the lock is on, as the X11 display reports
+    // it; empty where there is no X11 display.
+    for (UINT id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
         auto* pane = new QLabel(bar);
-        pane->setMinimumWidth(30);
+        pane->setObjectName(QString::number(id));
+        pane->setMinimumWidth(std::max(30, pane->fontMetrics().horizontalAdvance(LangText(id)) + 8));
+        pane->setAlignment(Qt::AlignCenter);
         bar->addPermanentWidget(pane);
+        m_panes[id] = pane;
     }
     bar->showMessage(IdlePrompt());
     auto* idle = new QTimer(this);
@@ -374,7 +379,20 @@ void CMainFrame::UpdateCommandStates()
     else
         error.Format(u"ERROR<#%u>", static_cast<UINT>(m_nLastResult));
     m_panes[ID_INDICATOR_ERROR]->setText(error.toQString());
+    UpdateKeyLockPanes();
     UpdateDocumentMenu();
+}
+
+void CMainFrame::UpdateKeyLockPanes()
+{
+    const KeyLockStates locks = ReadKeyLocks();
+    const std::pair<UINT, bool> panes[] = {
+        {ID_INDICATOR_CAPS, locks.caps}, {ID_INDICATOR_NUM, locks.num}, {ID_INDICATOR_SCRL, locks.scroll}};
+    for (const auto& [id, on] : panes) {
+        const QString text = on ? LangText(id) : QString();
+        if (m_panes[id]->text() != text)
+            m_panes[id]->setText(text);
+    }
 }
 
 void CMainFrame::RunCommand(UINT id)

@@ -5,9 +5,7 @@
 
 #include "foundation/LanguageDll.h"
 #include "platform/MessageBox.h"
-#include "platform/MessageWindow.h"
 #include "platform/ModalDialog.h"
-#include "platform/WindowHandle.h"
 #include "wizard/WizardPage.h"
 
 void InitWizardResources()
@@ -15,12 +13,10 @@ void InitWizardResources()
     Q_INIT_RESOURCE(wizard);
 }
 
-CWiz97::CWiz97(const CString& caption, QWidget* parent) : QWizard(parent), m_pMessages(new MessageWindow(this))
+CWiz97::CWiz97(const CString& caption, QWidget* parent) : CWndT<QWizard>(parent)
 {
     InitWizardResources();
-    // The sheet lives on its launcher's stack.
-    m_pMessages->setDeleteOnDestroy(false);
-    m_pMessages->setHandler(PSM_SETWIZBUTTONS, this, &CWiz97::OnSetWizButtons);
+    OnMessage(PSM_SETWIZBUTTONS, &CWiz97::OnSetWizButtons);
     setObjectName(QStringLiteral("CWiz97"));
     setWindowTitle(caption.toQString());
     SetupWizard97();
@@ -61,14 +57,9 @@ void CWiz97::AddPage(CWizardPage* page)
     QObject::connect(page, &QWizardPage::completeChanged, this, [this] { ApplyWizardButtons(); });
 }
 
-HWND CWiz97::GetSafeHwnd() const
-{
-    return m_pMessages->hwnd();
-}
-
 void CWiz97::SetWizardButtons(DWORD flags)
 {
-    PostMessageW(GetSafeHwnd(), PSM_SETWIZBUTTONS, 0, static_cast<LPARAM>(flags));
+    PostMessage(PSM_SETWIZBUTTONS, 0, static_cast<LPARAM>(flags));
 }
 
 LRESULT CWiz97::OnSetWizButtons(WPARAM, LPARAM flags)

@@ -4,10 +4,10 @@
 #include <QWizard>
 
 #include "platform/CString.h"
+#include "platform/CWndT.h"
 #include "platform/wintypes.h"
 
 class CWizardPage;
-class MessageWindow;
 
 constexpr UINT ID_WIZBACK = 12323;
 constexpr UINT ID_WIZNEXT = 12324;
@@ -18,7 +18,7 @@ constexpr UINT PSM_SETWIZBUTTONS = 0x470;
 // The pictures of the sheet and its pages.
 void InitWizardResources();
 
-class CWiz97 : public QWizard {
+class CWiz97 : public CWndT<QWizard> {
     Q_OBJECT
 
 public:
@@ -33,7 +33,6 @@ public:
     void LocalizeButtons();
     // Posts the flags to the sheet; Back, Next and Finish follow them once it is received.
     void SetWizardButtons(DWORD flags);
-    HWND GetSafeHwnd() const;
 
 private:
     void SetupWizard97();
@@ -43,6 +42,5 @@ private:
     void ApplyWizardButtons();
 
     std::vector<CWizardPage*> m_pages;
-    MessageWindow* m_pMessages;
     int m_nWizButtons = -1; // none received yet
 };

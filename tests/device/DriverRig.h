@@ -77,6 +77,8 @@ public:
 
     bool Ok() const { return m_ok; }
     const std::string& SlavePath() const { return m_pty.SlavePath(); }
+    // The logger's side of the line, for bytes a test sends as the logger.
+    int MasterFd() const { return m_pty.Master(); }
     simlogger::SimLogger& Logger() { return *m_logger; }
     // Names of the framed requests received so far ("READ_PROPERTY", ...).
     std::vector<std::string> RequestNames();

@@ -214,6 +214,57 @@ TEST(CorvaneDoc, ArchiveEdgeCases)
     }
 }
 
+TEST(CorvaneDoc, WithoutSummaryTheDescriptionIsOfTheFirstKindAndContents2IsSkipped)
+{
+    struct Case {
+        const char* name;
+        bool summary;
+        UINT wantKind;
+        bool wantSecond;
+    };
+    const Case cases[] = {
+        {"Summary of kind 2", true, 2, true},
+        {"no Summary", false, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        CDeviceInfo2 d;
+        FillTwoChannelGen2(d);
+        d.m_Channels2[0].dwAlarmDelay = 600;
+        std::vector<FixtureStream> streams = {
+            {nullptr, DOC_STREAM_VERSION, [](CIStream& s) { s << 3u; }},
+            {DOC_STORAGE_V2, DOC_STREAM_CONTENTS, [&](CIStream& s) { WriteDescription(s, d); }},
+            {DOC_STORAGE_V2, DOC_STREAM_CONTENTS2, [&](CIStream& s) { d.SaveExtension(s); }},
+            {DOC_STORAGE_V2, DOC_STREAM_ARCHIVE, [](CIStream& s) { WriteArchive(s, Minutes(3), 2, true); }},
+        };
+        if (c.summary)
+            streams.insert(streams.begin() + 1,
+                           FixtureStream{DOC_STORAGE_V2, DOC_STREAM_SUMMARY, [](CIStream& s) { s << 2u; }});
+        const QString path = dir.file("f.qvd");
+        ASSERT_TRUE(WriteFixtureFile(path, streams));
+        ASSERT_EQ(ReadStreamBytes(path, DOC_STORAGE_V2, DOC_STREAM_SUMMARY).empty(), !c.summary);
+        ASSERT_FALSE(ReadStreamBytes(path, DOC_STORAGE_V2, DOC_STREAM_CONTENTS2).empty());
+
+        CCorvaneDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(CString(path)));
+        EXPECT_EQ(doc.GetDeviceKind(), c.wantKind);
+        ASSERT_NE(doc.GetDeviceInfo(), nullptr);
+        auto* second = dynamic_cast<CDeviceInfo2*>(doc.GetDeviceInfo());
+        EXPECT_EQ(second != nullptr, c.wantSecond);
+        if (second) {
+            EXPECT_EQ(second->m_Channels2[0].dwAlarmDelay, 600u) << "read from Contents2";
+        }
+        // The rest of the file reads the same either way.
+        EXPECT_EQ(doc.GetDeviceInfo()->m_bChannelCount, 2);
+        const RecordBlock& r = doc.GetRecordBlock();
+        ASSERT_EQ(r.nCount, 3u);
+        EXPECT_EQ(r.nSource, DOC_SOURCE_DEVICE);
+        EXPECT_FLOAT_EQ(r.pValues[1][2], 102.0f);
+        EXPECT_EQ(doc.GetSegmentTable().nSegments, 1);
+    }
+}
+
 TEST(CorvaneDoc, SegmentTablesAreCheckedAgainstTheRecords)
 {
     struct Case {

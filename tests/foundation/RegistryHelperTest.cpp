@@ -360,6 +360,31 @@ TEST_F(RegistryHelperTest, AnUnstorableWriteReturnsFalse)
     EXPECT_FALSE(reg.WriteInt(u"AtRoot", 1));
 }
 
+// A store that failed once leaves its root changed, so every later close retries the write;
+// opening a key that is there still succeeds and reads what was set.
+TEST_F(RegistryHelperTest, AFailedStoreDoesNotFailLaterOpens)
+{
+    const QString blocker = m_tmp.file("blocker");
+    QFile f(blocker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    UseFolder(blocker + "/reg");
+
+    CRegistryHelper writer;
+    writer.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(writer.HoldRoot());
+    ASSERT_TRUE(writer.SetKey(u"Software\\Kept", TRUE));
+    ASSERT_TRUE(writer.WriteInt(u"Count", 7));
+    EXPECT_NE(writer.ReleaseRoot(), ERROR_SUCCESS);
+
+    CRegistryHelper reader;
+    reader.SetRootKey(HKEY_LOCAL_MACHINE);
+    EXPECT_TRUE(reader.SetKey(u"Software\\Kept", FALSE));
+    EXPECT_EQ(reader.GetCurrentPath(), CString(u"Software\\Kept"));
+    EXPECT_EQ(reader.ReadInt(u"Count", -1), 7);
+    EXPECT_FALSE(reader.SetKey(u"Software\\Other", TRUE)) << "a new key still reports the failed store";
+}
+
 // A held root collects every write into one write of its file, made by the release, which
 // reports that write's result.
 TEST_F(RegistryHelperTest, AHeldRootIsWrittenOnceAtItsRelease)
