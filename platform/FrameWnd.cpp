@@ -1,11 +1,19 @@
 #include "platform/FrameWnd.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QIcon>
 #include <QVBoxLayout>
 
 #include "platform/Document.h"
 #include "platform/View.h"
 #include "platform/WindowHandle.h"
+
+QIcon LoadFrameIcon(UINT nIDResource)
+{
+    const QString path = QStringLiteral(":/frame/%1.svg").arg(nIDResource);
+    return QFile::exists(path) ? QIcon(path) : QIcon();
+}
 
 CFrameWnd::CFrameWnd()
 {
@@ -17,6 +25,9 @@ CFrameWnd::~CFrameWnd() = default;
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* context)
 {
     m_nIDResource = nIDResource;
+    const QIcon icon = LoadFrameIcon(nIDResource);
+    if (!icon.isNull())
+        setWindowIcon(icon);
     if (context)
         m_pDocTemplate = context->m_pNewDocTemplate;
     return OnCreate(context) == -1 ? FALSE : TRUE;

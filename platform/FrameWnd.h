@@ -14,6 +14,10 @@
 class CDocTemplate;
 class CDocument;
 class QCloseEvent;
+class QIcon;
+
+// The icon of a frame resource id (":/frame/<id>.svg"); a null icon where the program has none.
+QIcon LoadFrameIcon(UINT nIDResource);
 
 // What a frame is created with.
 struct CCreateContext {

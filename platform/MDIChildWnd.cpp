@@ -1,6 +1,7 @@
 #include "platform/MDIChildWnd.h"
 
 #include <QMdiArea>
+#include <QIcon>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -37,6 +38,9 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, CCreateContext* context)
     if (QMdiArea* area = GetMDIClientArea()) {
         QMdiSubWindow* sub = area->addSubWindow(this);
         sub->hide();
+        const QIcon icon = LoadFrameIcon(nIDResource);
+        if (!icon.isNull())
+            sub->setWindowIcon(icon);
         // The sub-window frees the frame; DestroyWindow frees the sub-window.
         Messages().setDeleteOnDestroy(false);
     }

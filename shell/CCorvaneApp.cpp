@@ -10,6 +10,7 @@
 
 #include "platform/CompoundFile.h"
 #include "platform/FontFaces.h"
+#include "platform/FrameWnd.h"
 #include "platform/LangLibrary.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
@@ -26,6 +27,7 @@ constexpr UINT IDS_APP_TITLE = 57344;
 constexpr UINT IDS_FILE_MISSING = 480;
 constexpr UINT IDS_FILE_BAD_FORMAT = 479;
 constexpr int RECENT_FILE_COUNT = 4;
+constexpr UINT IDR_MAINFRAME = 128; // the main window's icon
 
 CCorvaneApp* g_app = nullptr;
 
@@ -95,6 +97,7 @@ BOOL CCorvaneApp::InitInstance()
     m_pMainWnd = new CMainFrame;
     if (!m_pMainWnd->LoadFrame())
         return FALSE;
+    QApplication::setWindowIcon(LoadFrameIcon(IDR_MAINFRAME));
     CMainFrame* frame = m_pMainWnd;
     SetDocumentOpener([frame](const CString& path) { return frame->OpenDocument(path); });
     SetFrameShower([frame](const CString& view, const CString& kind) { return frame->ShowFrame(view, kind); });
