@@ -1,5 +1,6 @@
 #include "platform/MessageWindow.h"
 
+#include "platform/ThreadSanitizer.h"
 #include "platform/WindowHandleTable.h"
 
 #include <QWidget>
@@ -79,6 +80,7 @@ bool MessageWindow::destroy()
 
 bool MessageWindow::event(QEvent* e)
 {
+    TsanAcquire(e);  // before the first read of an event another thread may have posted
     if (e->type() != PostedMessageEvent::eventType())
         return QObject::event(e);
     if (!m_hwnd)

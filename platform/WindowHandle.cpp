@@ -1,6 +1,7 @@
 #include "platform/WindowHandle.h"
 
 #include "platform/MessageWindow.h"
+#include "platform/ThreadSanitizer.h"
 #include "platform/WindowHandleTable.h"
 
 #include <QApplication>
@@ -23,7 +24,9 @@ BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     // Posting under the table's lock: the window cannot be destroyed meanwhile.
     return WindowHandleTable::instance().withWindow(hwnd, [&](MessageWindow* window) {
-        QCoreApplication::postEvent(window, new PostedMessageEvent(message, wParam, lParam));
+        auto* event = new PostedMessageEvent(message, wParam, lParam);
+        TsanRelease(event);
+        QCoreApplication::postEvent(window, event);
     }) ? TRUE : FALSE;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -272,9 +273,13 @@ TEST_F(Gen2Job, PanelRefreshesDuringADownloadDoNotDisturbIt)
     ConnectJob();
     driver.GetDeviceInfo();
     ASSERT_TRUE(driver.ReadAndDownload());
-    // The property panel parses again while the job parses for its download.
+    // The property panel parses again while the job parses for its download; like the
+    // panel, it reads the information under the driver's data lock.
     for (int i = 0; i < 3000 && messages.Count(WM_METER_LINK_END) == 0; ++i) {
-        EXPECT_EQ(driver.GetDeviceInfo()->m_bChannelCount, 4);
+        {
+            std::lock_guard<CCriticalSection> guard(driver.DataLock());
+            EXPECT_EQ(driver.GetDeviceInfo()->m_bChannelCount, 4);
+        }
         messages.Pump(10);
     }
     ASSERT_EQ(messages.Count(WM_METER_LINK_END), 1);

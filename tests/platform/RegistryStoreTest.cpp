@@ -847,7 +847,7 @@ TEST_F(RegistryStoreTest, ManyThreadsShareTheStore)
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([this, t, &failures] {
+        threads.emplace_back([t, &failures] {
             for (int i = 0; i < kValues; ++i) {
                 HKEY key = nullptr;
                 const QString path = QString("Software\\Shared\\T%1").arg(t);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kLinkWait = 20000;
-
 class ReviewFixesTest : public MainFrameRigTest {
 protected:
     static CUsbArrivalDlg* ArrivalBox()
