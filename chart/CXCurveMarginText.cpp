@@ -13,10 +13,10 @@ namespace {
 constexpr int kCaptionGap = 1;
 // Below this height the caption is left out rather than drawn unreadably small.
 constexpr int kMinCaptionHeight = 7;
-// The smallest value labels on screen, their clear pixels from the pane's left edge and
-// between two of them.
+// The smallest value labels on screen, their first column (right of the border on the
+// pane's first column) and their clear pixels between two of them.
 constexpr int kMinValueLabelHeight = 7;
-constexpr int kValueLabelInset = 2;
+constexpr int kValueLabelInset = 1;
 constexpr int kValueLabelGap = 2;
 
 } // namespace

@@ -108,7 +108,8 @@ inline std::vector<std::string> ValueLabelFaults(const CXCurve* chart, const QIm
         const std::string text = d.text.toQString().toStdString();
         if (std::find(whole.begin(), whole.end(), d.text) == whole.end())
             faults.push_back("\"" + text + "\" is no axis value");
-        if (d.ink.left() < l.rcClient.left + 2 || d.ink.right() >= l.nPlotLeft)
+        // Right of the border on the pane's first column, left of the axis.
+        if (d.ink.left() < l.rcClient.left + 1 || d.ink.right() >= l.nPlotLeft)
             faults.push_back("\"" + text + "\" leaves the room left of the axis");
         if (i > 0 && d.ink.top() - labels[i - 1].ink.bottom() - 1 < 2)
             faults.push_back("\"" + text + "\" comes within 2 pixels of the label above");

@@ -42,7 +42,7 @@ TEST_P(ChartValueLabels, EveryDrawnLabelIsWholeAndInsideThePane)
 }
 
 INSTANTIATE_TEST_SUITE_P(PaneSizes, ChartValueLabels,
-                         ::testing::Values(PaneSize{300, 200}, PaneSize{480, 270},
+                         ::testing::Values(PaneSize{300, 200}, PaneSize{480, 270}, PaneSize{235, 117},
                                            PaneSize{700, 480}),
                          [](const ::testing::TestParamInfo<PaneSize>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);

@@ -21,6 +21,8 @@ namespace {
 template <class Driver>
 class Held : public Driver {
 public:
+    // The job thread ends before this class's part of the driver goes.
+    ~Held() override { this->EndJobThread(); }
     const float* HeldValues() const { return this->m_pRecordValues; }
 };
 

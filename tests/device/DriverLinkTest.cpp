@@ -36,6 +36,8 @@ template <class Driver>
 class TriesDriver : public Driver {
 public:
     explicit TriesDriver(int tries) { this->m_nTries = tries; }
+    // The job thread ends before this class's part of the driver goes.
+    ~TriesDriver() override { this->EndJobThread(); }
 };
 
 template <class Driver>

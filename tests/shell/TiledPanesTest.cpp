@@ -57,7 +57,7 @@ TEST(TiledPanesTest, FourTiledDocumentsKeepTheirLabelsWhole)
             img = img.convertToFormat(QImage::Format_RGB32);
             const std::string where = child->windowTitle().toStdString() + " pane " + std::to_string(k) + " " +
                                       std::to_string(chart->width()) + "x" + std::to_string(chart->height());
-            for (const std::string& f : axischecks::ValueLabelFaults(chart, img, 0))
+            for (const std::string& f : axischecks::ValueLabelFaults(chart, img, 5))
                 ADD_FAILURE() << where << ": " << f;
             for (const std::string& f : axischecks::TimeLabelFaults(img, chart->GetLayout()))
                 ADD_FAILURE() << where << ": " << f;
