@@ -71,6 +71,7 @@ protected:
         pane->SetSampleInterval(COleDateTimeSpan(0, 0, 1, 0));
         pane->SetSerie(m_records->times.data(), m_records->values[static_cast<size_t>(c)].data(), kRecords, 1,
                        static_cast<BYTE>(c + 1), CString(kNames[c % 3]), 100.0f, -40.0f, 1);
+        pane->SetTitle(CString(kNames[c % 3])); // the value axis names the channel, as a document's panes do
         pane->ApplyPreferences(TRUE);
         m_panes.push_back(std::move(pane));
     }
