@@ -39,6 +39,15 @@ protected:
         qputenv("QVARE_REGISTRY_DIR", QFile::encodeName(folder));
         RegResetStore();
     }
+    // A registry folder that cannot be made: its parent is a file.
+    void UseUnwritableFolder()
+    {
+        const QString blocker = m_tmp.file("blocker");
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        UseFolder(blocker + "/reg");
+    }
     // Stores a value directly, as another tool would.
     void Store(const char16_t* name, DWORD type, const QByteArray& data)
     {
@@ -347,11 +356,7 @@ TEST_F(RegistryHelperTest, FontsGoThroughTheFontObject)
 
 TEST_F(RegistryHelperTest, AnUnstorableWriteReturnsFalse)
 {
-    const QString blocker = m_tmp.file("blocker");
-    QFile f(blocker);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    UseFolder(blocker + "/reg");
+    UseUnwritableFolder();
 
     CRegistryHelper reg;
     reg.SetRootKey(HKEY_LOCAL_MACHINE);
@@ -364,11 +369,7 @@ TEST_F(RegistryHelperTest, AnUnstorableWriteReturnsFalse)
 // opening a key that is there still succeeds and reads what was set.
 TEST_F(RegistryHelperTest, AFailedStoreDoesNotFailLaterOpens)
 {
-    const QString blocker = m_tmp.file("blocker");
-    QFile f(blocker);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    UseFolder(blocker + "/reg");
+    UseUnwritableFolder();
 
     CRegistryHelper writer;
     writer.SetRootKey(HKEY_LOCAL_MACHINE);
@@ -403,11 +404,7 @@ TEST_F(RegistryHelperTest, AHeldRootIsWrittenOnceAtItsRelease)
     RegResetStore();
     EXPECT_EQ(reg.ReadInt(u"V19", -1), 19);
 
-    const QString blocker = m_tmp.file("blocker");
-    QFile f(blocker);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    UseFolder(blocker + "/reg");
+    UseUnwritableFolder();
     ASSERT_TRUE(reg.HoldRoot());
     EXPECT_TRUE(reg.SetKey(u"Software\\Held", TRUE));
     EXPECT_TRUE(reg.WriteInt(u"V", 1));
