@@ -2,6 +2,7 @@
 // search, protocol choice, baud fallback, operations and shut-down.
 
 #include "DriverRig.h"
+#include "ManagerOnPorts.h"
 
 #include "device/Fireware20.h"
 #include "device/FirewareManager.h"
@@ -15,26 +16,14 @@ namespace {
 
 constexpr BYTE kPort = 33;
 
-class LinkManager : public ::testing::Test {
+class LinkManager : public ManagerOnPortsTest {
 protected:
     void Start(const std::string& settings, int linkType = LINK_USB)
     {
         logger = std::make_unique<SimulatedLogger>(settings);
         ASSERT_TRUE(logger->Ok()) << logger->Error();
         const std::string ports = std::to_string(kPort) + "=" + logger->SlavePath() + ";CH340 serial converter";
-        qputenv("QVARE_COM_PORTS", ports.c_str());
-        qputenv("QVARE_COM_PORTS_ONLY", "1");
-        manager = CFirewareManager::Instance();
-        manager->SetLinkType(linkType);
-    }
-
-    void TearDown() override
-    {
-        if (manager)
-            CFirewareManager::Release();
-        manager = nullptr;
-        qunsetenv("QVARE_COM_PORTS");
-        qunsetenv("QVARE_COM_PORTS_ONLY");
+        UsePorts(ports, linkType);
     }
 
     // Runs a search and gives the port of its end message.
@@ -59,7 +48,6 @@ protected:
     SettingsScope settings{200};
     MessageRecorder messages;
     std::unique_ptr<SimulatedLogger> logger;
-    CFirewareManager* manager = nullptr;
 };
 
 TEST_F(LinkManager, FindsASecondGenerationLoggerOnUsbAndConnectsWithoutAskingTheBlockAgain)

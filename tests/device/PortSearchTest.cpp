@@ -3,6 +3,7 @@
 // list order, a failed candidate left open until the next open, and the RS232 drain.
 
 #include "DriverRig.h"
+#include "ManagerOnPorts.h"
 
 #include "device/Fireware20.h"
 #include "device/FirewareManager.h"
@@ -47,7 +48,7 @@ struct Port {
     bool answers;
 };
 
-class PortSearch : public ::testing::Test {
+class PortSearch : public ManagerOnPortsTest {
 protected:
     void Start(const std::vector<Port>& ports, int linkType)
     {
@@ -65,19 +66,7 @@ protected:
             baseline.push_back(DescriptorsOn(logger->SlavePath()));
             loggers.push_back(std::move(logger));
         }
-        qputenv("QVARE_COM_PORTS", list.c_str());
-        qputenv("QVARE_COM_PORTS_ONLY", "1");
-        manager = CFirewareManager::Instance();
-        manager->SetLinkType(linkType);
-    }
-
-    void TearDown() override
-    {
-        if (manager)
-            CFirewareManager::Release();
-        manager = nullptr;
-        qunsetenv("QVARE_COM_PORTS");
-        qunsetenv("QVARE_COM_PORTS_ONLY");
+        UsePorts(list, linkType);
     }
 
     // Runs a search without connecting and gives the port of its end message.
@@ -101,7 +90,6 @@ protected:
     MessageRecorder messages;
     std::vector<std::unique_ptr<SimulatedLogger>> loggers;
     std::vector<int> baseline;
-    CFirewareManager* manager = nullptr;
 };
 
 TEST_F(PortSearch, Rs232FindsTheLoggerOnTheSecondListedPort)
